@@ -1,0 +1,15 @@
+# Third-party libraries: libcups (PPD API), Net-SNMP, avahi, pugixml, iconv and gettext from glibc,
+# GoogleTest and Google Benchmark for tests and benchmarks.
+find_package(PkgConfig REQUIRED)
+find_package(Cups REQUIRED)
+find_package(pugixml REQUIRED)
+pkg_check_modules(NETSNMP REQUIRED IMPORTED_TARGET netsnmp)
+pkg_check_modules(AVAHI REQUIRED IMPORTED_TARGET avahi-client)
+find_package(Threads REQUIRED)
+find_program(MSGFMT msgfmt REQUIRED)
+if(TQ46_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(TQ46_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

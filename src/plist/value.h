@@ -1,0 +1,115 @@
+// Property-list values: one tree type for strings, integers, reals, booleans, dates, data,
+// arrays and dictionaries. Arrays and dictionaries are shared by reference, like the platform's.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace plist {
+
+class Value;
+class Dictionary;
+using Array = std::vector<Value>;
+using ArrayRef = std::shared_ptr<Array>;
+using DictionaryRef = std::shared_ptr<Dictionary>;
+
+// Seconds since 2001-01-01 00:00:00 UTC, the reference date of property lists.
+struct Date {
+    double seconds = 0;
+    friend bool operator==(const Date&, const Date&) = default;
+};
+
+// Raw bytes of a <data> element.
+struct Data {
+    std::vector<std::uint8_t> bytes;
+    friend bool operator==(const Data&, const Data&) = default;
+};
+
+// An <integer> whose text is no integer, or does not fit 64 bits. It stays in the tree so that
+// readers can treat that one value as "wrong type" instead of losing the whole document.
+struct MalformedInteger {
+    std::string text;
+    friend bool operator==(const MalformedInteger&, const MalformedInteger&) = default;
+};
+
+enum class Type { String, Integer, MalformedInteger, Real, Boolean, Date, Data, Array, Dictionary };
+
+class Value {
+public:
+    Value() : v_(std::string()) {}
+    Value(std::string s) : v_(std::move(s)) {}
+    Value(const char* s) : v_(std::string(s)) {}
+    Value(std::string_view s) : v_(std::string(s)) {}
+    Value(std::int64_t i) : v_(i) {}
+    Value(int i) : v_(std::int64_t{i}) {}
+    Value(double d) : v_(d) {}
+    Value(bool b) : v_(b) {}
+    Value(Date d) : v_(d) {}
+    Value(Data d) : v_(std::move(d)) {}
+    Value(MalformedInteger m) : v_(std::move(m)) {}
+    Value(ArrayRef a) : v_(std::move(a)) {}
+    Value(DictionaryRef d) : v_(std::move(d)) {}
+
+    Type type() const { return static_cast<Type>(v_.index()); }
+    bool isString() const { return type() == Type::String; }
+    bool isDictionary() const { return type() == Type::Dictionary; }
+    bool isArray() const { return type() == Type::Array; }
+
+    // Typed access: null or nullopt when the value is of another type.
+    const std::string* string() const { return std::get_if<std::string>(&v_); }
+    std::optional<std::int64_t> integer() const;
+    std::optional<std::int32_t> int32() const;  // also nullopt when it does not fit 32 bits
+    std::optional<double> real() const;
+    std::optional<bool> boolean() const;
+    const Date* date() const { return std::get_if<Date>(&v_); }
+    const Data* data() const { return std::get_if<Data>(&v_); }
+    const MalformedInteger* malformedInteger() const { return std::get_if<MalformedInteger>(&v_); }
+    const ArrayRef& array() const;           // empty reference for other types
+    const DictionaryRef& dictionary() const;  // empty reference for other types
+
+    // Structural equality; shared containers compare by content.
+    friend bool operator==(const Value& a, const Value& b);
+
+private:
+    std::variant<std::string, std::int64_t, MalformedInteger, double, bool, Date, Data, ArrayRef,
+                 DictionaryRef>
+        v_;
+};
+
+// A string-keyed dictionary. Entries are kept sorted by key in byte order, the order that
+// property-list writers use, so lookups are binary searches and appending sorted keys is cheap.
+class Dictionary {
+public:
+    using Entry = std::pair<std::string, Value>;
+    using Entries = std::vector<Entry>;
+
+    static DictionaryRef create() { return std::make_shared<Dictionary>(); }
+
+    const Value* find(std::string_view key) const;
+    Value* find(std::string_view key);
+    bool contains(std::string_view key) const { return find(key) != nullptr; }
+    void set(std::string key, Value value);  // replaces the value of an existing key
+    void reserve(std::size_t n) { entries_.reserve(n); }
+    bool erase(std::string_view key);
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const Entries& entries() const { return entries_; }
+
+    // A copy of this dictionary whose nested dictionaries and arrays are copied too.
+    DictionaryRef deepCopy() const;
+
+    friend bool operator==(const Dictionary& a, const Dictionary& b) { return a.entries_ == b.entries_; }
+
+private:
+    Entries entries_;
+};
+
+ArrayRef makeArray(Array items = {});
+
+}  // namespace plist
