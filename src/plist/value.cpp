@@ -2,6 +2,7 @@
 #include "plist/value.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace plist {
@@ -51,6 +52,10 @@ bool operator==(const Value& a, const Value& b) {
         const auto& y = std::get<DictionaryRef>(b.v_);
         if (!*x || !y) return !*x == !y;
         return **x == *y;
+    }
+    if (const auto* x = std::get_if<double>(&a.v_)) {
+        const double y = std::get<double>(b.v_);
+        return *x == y || (std::isnan(*x) && std::isnan(y));  // a NaN read back equals the NaN written
     }
     return a.v_ == b.v_;
 }

@@ -13,6 +13,9 @@
 
 namespace plist {
 
+// The kind of a value; declared before the types of the same names so that it does not shadow them.
+enum class Type { String, Integer, MalformedInteger, Real, Boolean, Date, Data, Array, Dictionary };
+
 class Value;
 class Dictionary;
 using Array = std::vector<Value>;
@@ -37,8 +40,6 @@ struct MalformedInteger {
     std::string text;
     friend bool operator==(const MalformedInteger&, const MalformedInteger&) = default;
 };
-
-enum class Type { String, Integer, MalformedInteger, Real, Boolean, Date, Data, Array, Dictionary };
 
 class Value {
 public:
@@ -73,7 +74,7 @@ public:
     const ArrayRef& array() const;           // empty reference for other types
     const DictionaryRef& dictionary() const;  // empty reference for other types
 
-    // Structural equality; shared containers compare by content.
+    // Structural equality; shared containers compare by content, and two NaN reals are equal.
     friend bool operator==(const Value& a, const Value& b);
 
 private:

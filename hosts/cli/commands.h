@@ -1,0 +1,34 @@
+// The commands of tq46-color: each one host call sequence on the panel, printing for a person or,
+// with --json, the same content as JSON. A later command is one more entry of the table.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command_line.h"
+
+namespace printing {
+struct PanelOpening;
+}
+
+namespace cli {
+
+class HostSession;
+
+struct Command {
+    const char* name;
+    // Runs the command; failures are thrown as CommandFailure.
+    void (*run)(const Options& options, std::ostream& out);
+};
+
+// The command called `name`, or null.
+const Command* findCommand(std::string_view name);
+
+// The steps of `set` after the panel was opened: operates each named control as a person would,
+// saves the panel's values, writes the settings file and reports the changes.
+void setOnOpenedPanel(HostSession& session, const printing::PanelOpening& opening,
+                      const std::vector<std::string>& assignments, std::ostream& out);
+
+}  // namespace cli

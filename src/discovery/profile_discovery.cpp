@@ -1,0 +1,31 @@
+// The discovery driver: the backup first, even when no walk follows; then the host from the
+// device URI; then the walk with its eight arguments, which merges whatever it read.
+#include "discovery/profile_discovery.h"
+
+#include "discovery/avahi_bonjour_resolver.h"
+#include "discovery/catalogue_guard.h"
+#include "discovery/mib_walk.h"
+#include "discovery/printer_host.h"
+#include "discovery/walk_arguments.h"
+
+namespace discovery {
+
+int getProfilesFromMIB(printing::PrintSession* session) {
+    AvahiBonjourResolver resolver;
+    return getProfilesFromMIB(session, resolver);
+}
+
+int getProfilesFromMIB(printing::PrintSession* session, ServiceResolver& resolver) {
+    takeWalkBackup();
+    const std::optional<std::string> host = printerHost(session, resolver);
+    if (!host) return 0;
+    walkPrinter(*host);
+    return 0;
+}
+
+int walkPrinter(std::string_view host) {
+    WalkArguments arguments(host);
+    return mib_walk(arguments.count(), arguments.vector());
+}
+
+}  // namespace discovery

@@ -1,0 +1,10 @@
+// Whether the catalogue file is missing, readable by the list readers, or present but unreadable,
+// for callers that must not replace a damaged catalogue blindly.
+#pragma once
+
+enum class CatalogueState { Missing, Readable, Unreadable };
+
+// Readable exactly when QDPListReadProfile_All would succeed; Missing when there is no file (or no home
+// directory to hold one); Unreadable for a file that exists but cannot be read, is too large, does
+// not parse, or lacks a list or one of its sub-dictionaries.
+CatalogueState catalogueState();

@@ -1,0 +1,137 @@
+// Writers of the catalogue: the write probe, the class dictionaries built from lists, and the
+// replacement of the whole file by three lists or by one list over the two the file holds.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "plist/file_io.h"
+#include "plist/xml_writer.h"
+#include "profiles/catalogue_keys.h"
+#include "profiles/catalogue_path.h"
+#include "profiles/catalogue_writer.h"
+#include "profiles/profile_store.h"
+#include "profiles/utf8_text.h"
+
+namespace {
+
+constexpr mode_t kCatalogueFileMode = 0664;
+
+// The folder part of a path, "." when it has none.
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A fixed name field as text: its bytes up to the NUL, never beyond the field.
+std::string_view nameText(const char (&field)[kProfileNameBytes]) {
+    return {field, strnlen(field, kProfileNameBytes)};
+}
+
+// Puts a name under its slot key, unless its bytes are no valid UTF-8.
+void putName(plist::Dictionary& dict, std::string_view key, const char (&field)[kProfileNameBytes]) {
+    const std::string_view text = nameText(field);
+    if (isValidUtf8(text)) dict.set(std::string(key), plist::Value(text));
+}
+
+}  // namespace
+
+int QDPListIsAdminProfile() {
+    const auto path = cataloguePath();
+    if (!path) return 0;
+    // The file is replaced by renaming a new one over it, which needs write access to the folder.
+    if (faccessat(AT_FDCWD, folderOf(*path).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return 0;
+    bool created = false;
+    int fd = open(path->c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = open(path->c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, kCatalogueFileMode);
+        created = fd >= 0;
+    }
+    if (fd < 0) return 0;
+    close(fd);
+    if (created) unlink(path->c_str());
+    return 1;
+}
+
+bool prepareCatalogueWrite() {
+    makeCatalogueFolder();
+    return QDPListIsAdminProfile() == 1;
+}
+
+plist::DictionaryRef CreatePropsDictionary(int kind, const ProfileList* list, plist::DictionaryRef* classDict,
+                                           plist::DictionaryRef* indexOnDevice, plist::DictionaryRef* inMenu,
+                                           plist::DictionaryRef* profileClass, plist::DictionaryRef* location,
+                                           plist::DictionaryRef* fileName, plist::DictionaryRef* profileName) {
+    auto wrapper = plist::Dictionary::create();
+    if (!list) return wrapper;
+    auto classDictionary = plist::Dictionary::create();
+    plist::DictionaryRef subs[kSlotFields];
+    for (auto& sub : subs) {
+        sub = plist::Dictionary::create();
+        sub->reserve(kProfileListSlots);
+    }
+    auto& indexes = *subs[static_cast<int>(SlotField::IndexOnDevice)];
+    auto& states = *subs[static_cast<int>(SlotField::InMenu)];
+    auto& classes = *subs[static_cast<int>(SlotField::ProfileClass)];
+    auto& locations = *subs[static_cast<int>(SlotField::Location)];
+    auto& fileNames = *subs[static_cast<int>(SlotField::FileName)];
+    auto& profileNames = *subs[static_cast<int>(SlotField::ProfileName)];
+    for (int slot = 0; slot < kProfileListSlots; ++slot) {
+        const ProfileListItem& item = list->litem[slot];
+        indexes.set(std::string(slotKey(SlotField::IndexOnDevice, slot)), plist::Value(item.iIndexOnDevice));
+        states.set(std::string(slotKey(SlotField::InMenu, slot)), plist::Value(item.iInMenu));
+        classes.set(std::string(slotKey(SlotField::ProfileClass, slot)), plist::Value(item.iProfileClass));
+        locations.set(std::string(slotKey(SlotField::Location, slot)), plist::Value(item.iLocation));
+        putName(fileNames, slotKey(SlotField::FileName, slot), item.FileName);
+        putName(profileNames, slotKey(SlotField::ProfileName, slot), item.ProfileName);
+    }
+    classDictionary->set(kCountKey, plist::Value(list->iNum));
+    for (int field = 0; field < kSlotFields; ++field) classDictionary->set(kFieldKeys[field], plist::Value(subs[field]));
+
+    plist::DictionaryRef* outs[] = {indexOnDevice, inMenu, profileClass, fileName, profileName, location};
+    for (int field = 0; field < kSlotFields; ++field)
+        if (outs[field]) *outs[field] = subs[field];
+    if (classDict) *classDict = classDictionary;
+    if (isListKind(kind)) wrapper->set(kClassKeys[kind], plist::Value(classDictionary));
+    return wrapper;
+}
+
+int writeCatalogueLists(const ProfileList& rgb, const ProfileList& sim, const ProfileList& dst, bool flush) {
+    const auto path = cataloguePath();
+    if (!path) return -1;
+    const ProfileList* lists[kListKinds] = {&rgb, &sim, &dst};
+    auto root = plist::Dictionary::create();
+    for (int kind = 0; kind < kListKinds; ++kind) {
+        plist::DictionaryRef classDict;
+        CreatePropsDictionary(kind, lists[kind], &classDict, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        root->set(kClassKeys[kind], plist::Value(classDict));
+    }
+    root->set(cPlistVersionKey, plist::Value(kPlistVersion));
+    const std::string bytes = plist::writeXml(plist::Value(root));
+    return plist::replaceFileAtomically(*path, bytes, kCatalogueFileMode, flush) ? 0 : -1;
+}
+
+int QDPListWriteProfile_All(const ProfileList* rgb, const ProfileList* sim, const ProfileList* dst) {
+    if (!rgb || !sim || !dst) return -1;
+    if (!prepareCatalogueWrite()) return -1;
+    return writeCatalogueLists(*rgb, *sim, *dst, true);
+}
+
+int QDPListWriteProfile_Dict(const ProfileList* list, int kind, ProfileList* rgb, ProfileList* sim, ProfileList* dst) {
+    ProfileList stored[kListKinds];
+    for (auto& s : stored) zeroProfileList(s);
+    QDPListReadProfile_All(&stored[kProfileListRGB], &stored[kProfileListSIM], &stored[kProfileListDST]);
+    ProfileList* outs[kListKinds] = {rgb, sim, dst};
+    for (int k = 0; k < kListKinds; ++k)
+        if (outs[k]) *outs[k] = stored[k];
+    if (!list || !isListKind(kind)) return -1;
+    stored[kind] = *list;
+    const int result = QDPListWriteProfile_All(&stored[kProfileListRGB], &stored[kProfileListSIM], &stored[kProfileListDST]);
+    if (outs[kind]) *outs[kind] = *list;
+    return result;
+}

@@ -1,0 +1,8 @@
+// Text labels: the shown text.
+#include "toolkit/text_label.h"
+
+namespace tk {
+
+void TextLabel::setStringValue(std::string text) { updateProperty(text_, std::move(text), "text"); }
+
+}  // namespace tk

@@ -1,0 +1,150 @@
+// Tests of the file layer: bounded whole-file reads, and atomic replacement with the right
+// permissions, no temporary left behind and the old file untouched on failure.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cerrno>
+
+#include "plist/file_io.h"
+#include "plist_test_support.h"
+
+namespace plist {
+namespace {
+
+using test::fileContents;
+using test::TemporaryFolder;
+using test::writeFile;
+
+// Sets the process's umask for the life of the object.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(old_); }
+
+private:
+    mode_t old_;
+};
+
+mode_t permissionsOf(const std::string& path) {
+    struct stat s {};
+    return ::stat(path.c_str(), &s) == 0 ? s.st_mode & 07777 : 0;
+}
+
+TEST(ReadFileBytes, ReadsEveryByteWithinTheBound) {
+    TemporaryFolder folder;
+    const std::string bytes("a\0b\r\n\xFF", 6);
+    writeFile(folder.file("f"), bytes);
+    int error = -1;
+    EXPECT_EQ(readFileBytes(folder.file("f"), 6, &error), bytes);
+    EXPECT_EQ(error, 0);
+    writeFile(folder.file("empty"), "");
+    EXPECT_EQ(readFileBytes(folder.file("empty"), 0), "");
+}
+
+TEST(ReadFileBytes, RefusesWhatItCannotOrMustNotRead) {
+    TemporaryFolder folder;
+    writeFile(folder.file("seven"), "1234567");
+    const struct {
+        std::string path;
+        std::size_t maxBytes;
+        int error;
+        const char* why;
+    } cases[] = {
+        {folder.file("seven"), 6, EFBIG, "one byte over the bound"},
+        {folder.file("missing"), 100, ENOENT, "no such file"},
+        {folder.path(), 100, EISDIR, "a folder"},
+        {"/dev/zero", 1000, EFBIG, "an endless stream is refused after one byte past the bound"},
+    };
+    for (const auto& c : cases) {
+        int error = 0;
+        EXPECT_FALSE(readFileBytes(c.path, c.maxBytes, &error)) << c.why;
+        EXPECT_EQ(error, c.error) << c.why;
+    }
+}
+
+TEST(ReplaceFileAtomically, NewFileGetsItsModeLessTheUmask) {
+    const struct {
+        mode_t umask;
+        mode_t requested;
+        mode_t expected;
+    } cases[] = {{022, 0664, 0644}, {0, 0664, 0664}, {077, 0664, 0600}, {002, 0600, 0600}};
+    for (const auto& c : cases) {
+        TemporaryFolder folder;
+        const std::string path = folder.file("new.plist");
+        {
+            ScopedUmask mask(c.umask);
+            ASSERT_TRUE(replaceFileAtomically(path, "contents", c.requested, false));
+        }
+        EXPECT_EQ(permissionsOf(path), c.expected) << std::oct << c.umask << " " << c.requested;
+        EXPECT_EQ(fileContents(path), "contents");
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"new.plist"}) << "no temporary left";
+    }
+}
+
+TEST(ReplaceFileAtomically, ReplacedFileKeepsItsMode) {
+    for (const mode_t existing : {mode_t{0600}, mode_t{0640}, mode_t{0444}}) {
+        TemporaryFolder folder;
+        const std::string path = folder.file("catalogue.plist");
+        writeFile(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), existing), 0);
+        ASSERT_TRUE(replaceFileAtomically(path, "new contents", 0664, true));
+        EXPECT_EQ(permissionsOf(path), existing);
+        EXPECT_EQ(fileContents(path), "new contents");
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"catalogue.plist"});
+    }
+}
+
+TEST(ReplaceFileAtomically, ReadOnlyFolderLeavesTheOldFileUntouched) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    TemporaryFolder folder;
+    const std::string path = folder.file("catalogue.plist");
+    writeFile(path, "old");
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+    EXPECT_FALSE(replaceFileAtomically(path, "new", 0664, true));
+    ::chmod(folder.path().c_str(), 0755);
+    EXPECT_EQ(fileContents(path), "old");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"catalogue.plist"});
+}
+
+TEST(ReplaceFileAtomically, FailedWriteRemovesTheTemporaryAndKeepsTheOldFile) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("catalogue.plist");
+    writeFile(path, "old");
+    // A file-size limit below the new contents makes the write fail half way, also for root.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    rlimit small = oldLimit;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool replaced = replaceFileAtomically(path, std::string(5000, 'x'), 0664, false);
+    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(fileContents(path), "old");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"catalogue.plist"});
+}
+
+TEST(ReplaceFileAtomically, FailedRenameRemovesTheTemporary) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("taken");
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    writeFile(path + "/inside", "kept");
+    EXPECT_FALSE(replaceFileAtomically(path, "new", 0664, false));
+    EXPECT_EQ(fileContents(path + "/inside"), "kept");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"taken"});
+}
+
+TEST(ReplaceFileAtomically, MissingFolderFails) {
+    TemporaryFolder folder;
+    EXPECT_FALSE(replaceFileAtomically(folder.file("no/such/folder/file"), "x", 0664, false));
+    EXPECT_TRUE(folder.names().empty());
+}
+
+}  // namespace
+}  // namespace plist
