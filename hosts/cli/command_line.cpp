@@ -8,6 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+
+#include "output.h"
 
 namespace cli {
 
@@ -45,6 +48,21 @@ std::string nonEmpty(const char* name, const char* value) {
 }
 
 }  // namespace
+
+int runReportingFailures(const std::function<void()>& body) {
+    try {
+        body();
+        std::cout.flush();
+        if (!std::cout) throw CommandFailure(kExitRefused, "cannot write to standard output");
+        return kExitSuccess;
+    } catch (const CommandFailure& failure) {
+        std::cerr << "tq46-color: " << failure.what() << '\n';
+        return failure.status();
+    } catch (const std::exception& failure) {
+        std::cerr << "tq46-color: " << printable(failure.what()) << '\n';
+        return kExitRefused;
+    }
+}
 
 std::string usageText() {
     return "Usage: tq46-color [OPTIONS] COMMAND [ARGUMENTS]\n"

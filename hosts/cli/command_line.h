@@ -2,6 +2,7 @@
 // arguments, and the failure that ends a command with an exit status and a one-line message.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -47,6 +48,10 @@ Options parseCommandLine(int argc, char** argv);
 // <config>/tq46-color/print-settings.plist with <config> $XDG_CONFIG_HOME when it is an absolute
 // path, else <home>/.config.
 std::string defaultSettingsPath(const char* xdgConfigHome, const std::string& home);
+
+// Runs `body`; a failure it throws becomes a one-line message on standard error and its exit
+// status, and success kExitSuccess.
+int runReportingFailures(const std::function<void()>& body);
 
 // The usage text printed by --help.
 std::string usageText();

@@ -202,7 +202,7 @@ ControlInfo apply(const HostSession& session, tk::View* root, const Assignment& 
 }
 
 // What one set changed: the control and what it showed before and after.
-struct Change {
+struct ControlChange {
     std::string identifier;
     std::string from;
     std::string to;
@@ -264,7 +264,7 @@ void setOnOpenedPanel(HostSession& session, const printing::PanelOpening& openin
                       const std::vector<std::string>& assignments, std::ostream& out) {
     std::vector<Assignment> parsed;
     for (const auto& argument : assignments) parsed.push_back(parseAssignment(argument));
-    std::vector<Change> changes;
+    std::vector<ControlChange> changes;
     for (const auto& assignment : parsed) {
         ControlInfo before = apply(session, opening.view, assignment);
         changes.push_back({before.identifier, shownValue(before), ""});

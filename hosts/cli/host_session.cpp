@@ -23,7 +23,8 @@ namespace {
 
 // Creates the folders of the user's configuration path that do not exist yet, private to the user.
 void makePrivateFolders(const std::filesystem::path& folder) {
-    if (folder.empty() || std::filesystem::exists(folder)) return;
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::exists(folder, ec) || ec) return;
     makePrivateFolders(folder.parent_path());
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         throw CommandFailure(kExitRefused, "cannot create " + folder.string() + ": " + std::strerror(errno));
@@ -47,10 +48,10 @@ HostSession::~HostSession() {
 }
 
 printing::PanelOpening HostSession::openPanel() {
+    printing::StandardOutputSilencer silence;
     std::string error;
     shim_ = printing::HostShim::load(options_.bundle, &error);
     if (!shim_) throw CommandFailure(kExitUsage, error);
-    printing::StandardOutputSilencer silence;
     if (!shim_->createPanels(callback_.get(), &error)) throw CommandFailure(kExitUsage, error);
     auto opening = printing::HostShim::openPanel(panel());
     if (!opening.view) throw CommandFailure(kExitRefused, "the panel gave no view");

@@ -2,7 +2,6 @@
 // table, PPD defaults, control values and their constraint-rule (CST) form, and typed look-ups.
 #include <algorithm>
 #include <new>
-#include <string_view>
 
 #include "controltable/ascii_text.h"
 #include "controltable/control_access.h"

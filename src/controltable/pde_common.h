@@ -33,7 +33,8 @@ class PDECommon_5B1F0C92_D3A7_4E68_9B04_7C2E61D8F5A3 {
 public:
     PDECommon_5B1F0C92_D3A7_4E68_9B04_7C2E61D8F5A3() = delete;
 
-    // Control table.
+    // Control table. The compound table is a new[] array the caller releases with delete[]; its
+    // entries share the panes' controls and choice lists.
     static PDEControlItem* commonControlTableCompound(PDEControlItem* const* tables, std::int32_t count);
     static std::int32_t commonAddPPDArray(std::vector<std::string>* array, const PDEControlItem* table);
     static void commonBuildPDEItem(PDEControlItem* table, ppd_file_s* ppd);

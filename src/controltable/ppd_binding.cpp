@@ -2,6 +2,7 @@
 // the PPD's marks as it found them, menus rebuilt from an option, and the PPD's text encoding.
 #include <memory>
 #include <new>
+#include <vector>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -25,16 +26,32 @@ std::string rowText(const char* text, PPDTextEncoding encoding) {
     return decodePPDText(text, encoding).value_or(std::string());
 }
 
-// Takes the mark of `tested` back: the option's previous choice is marked again, or, when it had
-// none, `tested` leaves the PPD's marked array and loses its flag together (ppdFindMarkedChoice and
-// ppdConflicts read only the array), and the conflict flags are recomputed.
-void undoMark(ppd_file_t* ppd, ppd_option_t* option, ppd_choice_t* tested, ppd_choice_t* previous) {
-    if (previous != nullptr) {
-        ppdMarkOption(ppd, option->keyword, previous->choice);
+// The choices of `option` whose marked flag is set.
+std::vector<ppd_choice_t*> markedChoices(ppd_option_t* option) {
+    std::vector<ppd_choice_t*> marked;
+    for (int i = 0; i < option->num_choices; ++i)
+        if (option->choices[i].marked) marked.push_back(&option->choices[i]);
+    return marked;
+}
+
+// Puts the marks of `option` back to `before`. A mark lives both in the choice's flag and in the
+// PPD's marked array, which alone ppdFindMarkedChoice and ppdConflicts read, so both change
+// together. A pick-one option with a previous choice simply has it marked again; otherwise every
+// mark of the option is taken out and those of `before` are put back, and the conflict flags are
+// recomputed.
+void restoreMarks(ppd_file_t* ppd, ppd_option_t* option, const std::vector<ppd_choice_t*>& before) {
+    if (option->ui != PPD_UI_PICKMANY && !before.empty()) {
+        ppdMarkOption(ppd, option->keyword, before.front()->choice);
         return;
     }
-    cupsArrayRemove(ppd->marked, tested);
-    tested->marked = 0;
+    for (ppd_choice_t* choice : markedChoices(option)) {
+        cupsArrayRemove(ppd->marked, choice);  // removes one mark of this option
+        choice->marked = 0;
+    }
+    for (ppd_choice_t* choice : before) {
+        choice->marked = 1;
+        cupsArrayAdd(ppd->marked, choice);
+    }
     ppdConflicts(ppd);
 }
 
@@ -80,12 +97,18 @@ bool PDECommon::commonIsPPDChoiceConflicted(ppd_file_s* ppd, const char* option,
     ppd_choice_t* tested = ppdFindChoice(found, choice);
     if (tested == nullptr) return false;
 
-    ppd_choice_t* previous = ppdFindMarkedChoice(ppd, found->keyword);
-    if (previous == tested) return found->conflicted != 0;
+    if (tested->marked || ppdFindMarkedChoice(ppd, found->keyword) == tested) return found->conflicted != 0;
 
+    // The marks to put back: a pick-one option's marked choice as the marked array gives it, or
+    // every flagged choice of a pick-many option.
+    std::vector<ppd_choice_t*> before = markedChoices(found);
+    if (found->ui != PPD_UI_PICKMANY) {
+        ppd_choice_t* previous = ppdFindMarkedChoice(ppd, found->keyword);
+        before.assign(previous != nullptr ? 1 : 0, previous);
+    }
     ppdMarkOption(ppd, found->keyword, tested->choice);
     const bool conflicted = found->conflicted != 0;
-    undoMark(ppd, found, tested, previous);
+    restoreMarks(ppd, found, before);
     return conflicted;
 }
 

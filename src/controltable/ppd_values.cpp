@@ -1,6 +1,5 @@
 // Conversions between a control's state and its PPD option's choices: the row of a choice, the
 // control value a print-settings choice or the PPD default stands for, and the shown text.
-#include <cstring>
 
 #include "controltable/control_access.h"
 #include "controltable/pde_common.h"

@@ -6,6 +6,8 @@
 #include <net-snmp/net-snmp-includes.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -47,6 +49,20 @@ struct PduFree {
 };
 using Session = std::unique_ptr<netsnmp_session, SessionClose>;
 using Pdu = std::unique_ptr<netsnmp_pdu, PduFree>;
+
+// The session settings the argument parser fills. For "-c" the parser keeps a copy of the community
+// of its own (it wipes the argument itself); the settings own that copy and wipe it when they go.
+struct ParsedSettings {
+    netsnmp_session session{};
+    ParsedSettings() = default;
+    ParsedSettings(const ParsedSettings&) = delete;
+    ParsedSettings& operator=(const ParsedSettings&) = delete;
+    ~ParsedSettings() {
+        if (session.community == nullptr) return;
+        explicit_bzero(session.community, session.community_len);
+        std::free(session.community);
+    }
+};
 
 bool walkOption(int index) { return netsnmp_ds_get_boolean(NETSNMP_DS_APPLICATION_ID, index) != 0; }
 
@@ -103,7 +119,8 @@ int mib_walk(int argc, char** argv) {
 
     // 3. Arguments: peer, community and version into the session.
     discovery::prepareSnmpLibrary();
-    netsnmp_session settings;
+    ParsedSettings parsed;
+    netsnmp_session& settings = parsed.session;
     const int arg = snmp_parse_args(argc, argv, &settings, "C:", optProc);
     if (arg < 0) {
         vRestructPlistSpool2Current(kWalkFailed);

@@ -13,10 +13,10 @@ namespace plist {
 namespace {
 
 // What the format needs of the XML parser: entity and character references, CDATA sections
-// and the white space of an element that holds nothing else ("<string> </string>"). The XML
-// declaration, DOCTYPE, comments and processing instructions are skipped; line ends are kept
-// as they are, so a string's "\r" reads back as written.
-constexpr unsigned kParseOptions = pugi::parse_escapes | pugi::parse_cdata | pugi::parse_ws_pcdata_single;
+// and every piece of white space, since it may belong to a string ("<string> </string>",
+// white space beside a CDATA section). The XML declaration, DOCTYPE, comments and processing
+// instructions are skipped; line ends are kept as they are, so a string's "\r" reads back as written.
+constexpr unsigned kParseOptions = pugi::parse_escapes | pugi::parse_cdata | pugi::parse_ws_pcdata;
 
 enum class Tag { Unknown, Key, String, Integer, Real, True, False, Date, Data, Array, Dict };
 
@@ -32,36 +32,53 @@ constexpr TagName kTags[] = {
     {"date", Tag::Date}, {"data", Tag::Data},
 };
 
+// True when the NUL-terminated `text` equals `name`.
+bool sameName(const char* text, std::string_view name) {
+    for (const char c : name)
+        if (*text++ != c) return false;
+    return *text == '\0';
+}
+
 Tag tagOf(pugi::xml_node element) {
-    const std::string_view name = element.name();
+    const char* name = element.name();
     for (const auto& t : kTags)
-        if (t.name == name) return t.tag;
+        if (t.name[0] == name[0] && sameName(name, t.name)) return t.tag;
     return Tag::Unknown;
+}
+
+// `text` for an error message, cut to its first 40 bytes.
+std::string quoted(std::string_view text) {
+    constexpr std::size_t kMaxQuoted = 40;
+    return text.size() <= kMaxQuoted ? std::string(text) : std::string(text.substr(0, kMaxQuoted)) + "...";
 }
 
 bool isText(pugi::xml_node node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
 
-bool isBlank(const char* text) { return text[std::strspn(text, " \t\r\n")] == '\0'; }
+bool isBlank(const char* text) {
+    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') ++text;
+    return *text == '\0';
+}
 
 class Reader {
 public:
     std::optional<Value> value(pugi::xml_node element, int depth);
     const std::string& error() const { return error_; }
 
-    // Sets the reason of the failure, with the byte offset of `node`, and returns nullopt.
-    std::nullopt_t fail(pugi::xml_node node, std::string_view what);
-
     // The sole element among the children of `parent` (blank text aside), or an empty node
     // after fail() when there is none, more than one, or text beside it. `where` names the parent.
     pugi::xml_node onlyElement(pugi::xml_node parent, std::string_view where);
 
 private:
+    // Sets the reason of the failure, with the byte offset of `node`, and returns nullopt.
+    std::nullopt_t fail(pugi::xml_node node, std::string_view what);
+    // Moves `node` over blank text to the next element, or to none; false after fail() on other text.
+    bool skipBlank(pugi::xml_node& node);
     std::optional<Value> dictionary(pugi::xml_node element, int depth);
+    // The value of a leaf element: string, integer, real, boolean, date or data.
+    std::optional<Value> scalar(pugi::xml_node element, Tag tag);
     std::optional<Value> array(pugi::xml_node element, int depth);
     // The character content of a leaf element, or nullopt after fail() when it holds an element.
     std::optional<std::string_view> text(pugi::xml_node element);
-    // Element children of a container, or -1 after fail() when it holds text that is not blank.
-    std::ptrdiff_t countElements(pugi::xml_node container);
 
     std::string error_;
     std::string joined_;  // content of a leaf made of several text pieces
@@ -73,114 +90,110 @@ std::nullopt_t Reader::fail(pugi::xml_node node, std::string_view what) {
     return std::nullopt;
 }
 
+bool Reader::skipBlank(pugi::xml_node& node) {
+    for (; node && node.type() != pugi::node_element; node = node.next_sibling()) {
+        if (isText(node) && !isBlank(node.value())) {
+            fail(node, "stray text between elements");
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<std::string_view> Reader::text(pugi::xml_node element) {
     const pugi::xml_node first = element.first_child();
     if (!first) return std::string_view();
     if (isText(first) && !first.next_sibling()) return std::string_view(first.value());
     joined_.clear();
     for (pugi::xml_node piece = first; piece; piece = piece.next_sibling()) {
-        if (!isText(piece)) return fail(piece, "element inside <" + std::string(element.name()) + ">");
+        if (!isText(piece)) return fail(piece, "element inside <" + quoted(element.name()) + ">");
         joined_ += piece.value();
     }
     return std::string_view(joined_);
 }
 
-std::ptrdiff_t Reader::countElements(pugi::xml_node container) {
-    std::ptrdiff_t count = 0;
-    for (pugi::xml_node child = container.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element) {
-            ++count;
-        } else if (isText(child) && !isBlank(child.value())) {
-            fail(child, "stray text between elements");
-            return -1;
-        }
-    }
-    return count;
-}
-
 pugi::xml_node Reader::onlyElement(pugi::xml_node parent, std::string_view where) {
-    const std::ptrdiff_t count = countElements(parent);
-    if (count < 0) return {};
-    if (count != 1) {
-        fail(parent, std::string(count == 0 ? "no element " : "more than one element ") + std::string(where));
+    pugi::xml_node only = parent.first_child();
+    if (!skipBlank(only)) return {};
+    pugi::xml_node next = only ? only.next_sibling() : only;
+    if (!skipBlank(next)) return {};
+    if (!only || next) {
+        fail(only ? next : parent, std::string(only ? "more than one element " : "no element ") + std::string(where));
         return {};
     }
-    return parent.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
+    return only;
 }
 
 std::optional<Value> Reader::dictionary(pugi::xml_node element, int depth) {
-    const std::ptrdiff_t count = countElements(element);
-    if (count < 0) return std::nullopt;
     auto dict = Dictionary::create();
-    dict->reserve(static_cast<std::size_t>(count / 2));
-    pugi::xml_node child = element.first_child();
-    // Steps to the next element child, skipping blank text.
-    auto nextElement = [](pugi::xml_node n) {
-        while (n && n.type() != pugi::node_element) n = n.next_sibling();
-        return n;
-    };
-    for (child = nextElement(child); child; child = nextElement(child.next_sibling())) {
-        if (tagOf(child) != Tag::Key) return fail(child, "<" + std::string(child.name()) + "> without a <key>");
-        const auto key = text(child);
-        if (!key) return std::nullopt;
-        std::string name(*key);
-        const pugi::xml_node valueElement = nextElement(child.next_sibling());
-        if (!valueElement) return fail(child, "key \"" + name + "\" without a value");
-        if (tagOf(valueElement) == Tag::Key) return fail(valueElement, "key \"" + name + "\" without a value");
+    pugi::xml_node key = element.first_child();
+    for (; skipBlank(key) && key; key = key.next_sibling()) {
+        if (tagOf(key) != Tag::Key) return fail(key, "<" + quoted(key.name()) + "> without a <key>");
+        const auto keyText = text(key);
+        if (!keyText) return std::nullopt;
+        std::string name(*keyText);
+        pugi::xml_node valueElement = key.next_sibling();
+        if (!skipBlank(valueElement)) return std::nullopt;
+        if (!valueElement || tagOf(valueElement) == Tag::Key) return fail(key, "key \"" + quoted(name) + "\" without a value");
         auto item = value(valueElement, depth);
         if (!item) return std::nullopt;
         dict->set(std::move(name), std::move(*item));
-        child = valueElement;
+        key = valueElement;
     }
+    if (key) return std::nullopt;  // skipBlank failed
     return Value(std::move(dict));
 }
 
 std::optional<Value> Reader::array(pugi::xml_node element, int depth) {
-    const std::ptrdiff_t count = countElements(element);
-    if (count < 0) return std::nullopt;
     auto items = makeArray();
-    items->reserve(static_cast<std::size_t>(count));
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
+    pugi::xml_node child = element.first_child();
+    for (; skipBlank(child) && child; child = child.next_sibling()) {
         auto item = value(child, depth);
         if (!item) return std::nullopt;
         items->push_back(std::move(*item));
     }
+    if (child) return std::nullopt;  // skipBlank failed
     return Value(std::move(items));
 }
 
 // The value of `element`, which sits inside `depth` containers.
 std::optional<Value> Reader::value(pugi::xml_node element, int depth) {
     const Tag tag = tagOf(element);
-    if (tag == Tag::Dict || tag == Tag::Array) {
+    switch (tag) {
+    case Tag::Dict:
+    case Tag::Array:
         if (depth >= kMaxXmlDepth) return fail(element, "containers nested deeper than 64 levels");
         return tag == Tag::Dict ? dictionary(element, depth + 1) : array(element, depth + 1);
+    case Tag::Key: return fail(element, "<key> outside a dictionary");
+    case Tag::Unknown: return fail(element, "unknown element <" + quoted(element.name()) + ">");
+    default: return scalar(element, tag);
     }
-    if (tag == Tag::Unknown) return fail(element, "unknown element <" + std::string(element.name()) + ">");
-    if (tag == Tag::Key) return fail(element, "<key> outside a dictionary");
+}
+
+std::optional<Value> Reader::scalar(pugi::xml_node element, Tag tag) {
     const auto content = text(element);
     if (!content) return std::nullopt;
-    switch (tag) {
-    case Tag::String: return Value(*content);
-    case Tag::Integer:
+    if (tag == Tag::String) return Value(*content);
+    if (tag == Tag::Integer) {
         if (const auto i = parseIntegerText(*content)) return Value(*i);
         return Value(MalformedInteger{std::string(*content)});
-    case Tag::Real:
+    }
+    if (tag == Tag::Real) {
         if (const auto d = parseRealText(*content)) return Value(*d);
-        return fail(element, "bad <real> \"" + std::string(*content) + "\"");
-    case Tag::True:
-    case Tag::False:
-        if (content->find_first_not_of(" \t\r\n") != std::string_view::npos)
-            return fail(element, "text inside <" + std::string(element.name()) + ">");
-        return Value(tag == Tag::True);
-    case Tag::Date:
+        return fail(element, "bad <real> \"" + quoted(*content) + "\"");
+    }
+    if (tag == Tag::Date) {
         if (const auto d = parseDateText(*content)) return Value(*d);
-        return fail(element, "bad <date> \"" + std::string(*content) + "\"");
-    case Tag::Data:
+        return fail(element, "bad <date> \"" + quoted(*content) + "\"");
+    }
+    if (tag == Tag::Data) {
         if (auto d = decodeBase64Text(*content)) return Value(std::move(*d));
         return fail(element, "bad base64 in <data>");
-    default: return fail(element, "unexpected element");
     }
+    // <true/> or <false/>
+    if (content->find_first_not_of(" \t\r\n") != std::string_view::npos)
+        return fail(element, "text inside <" + quoted(element.name()) + ">");
+    return Value(tag == Tag::True);
 }
 
 }  // namespace
@@ -202,7 +215,7 @@ std::optional<Value> parseXml(std::string_view bytes, std::string* error) {
     const pugi::xml_node plistElement = reader.onlyElement(document, "in the document");
     if (!plistElement) return refuse(reader.error());
     if (std::strcmp(plistElement.name(), "plist") != 0)
-        return refuse("root element <" + std::string(plistElement.name()) + "> is not <plist>");
+        return refuse("root element <" + quoted(plistElement.name()) + "> is not <plist>");
     const pugi::xml_node root = reader.onlyElement(plistElement, "inside <plist>");
     if (!root) return refuse(reader.error());
     auto value = reader.value(root, 0);

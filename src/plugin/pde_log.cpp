@@ -6,7 +6,6 @@
 #include <langinfo.h>
 #include <syslog.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <string_view>
@@ -26,7 +25,7 @@ struct IconvCloser {
 using Converter = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser>;
 
 // `format` filled with `args`.
-std::string formatted(const char* format, std::va_list args) {
+__attribute__((format(printf, 1, 0))) std::string formatted(const char* format, std::va_list args) {
     if (format == nullptr) return {};
     std::va_list probe;
     va_copy(probe, args);
@@ -57,30 +56,32 @@ std::string fillTemplate(std::string_view pattern, std::string_view first, std::
     return out;
 }
 
-// The length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
-std::size_t utf8SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8) return 4;
-    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0) return 2;
-    return 1;
+// The number of bytes of the character that starts at `text` (at most `left`): the lead byte and
+// the continuation bytes its kind announces, so a cut sequence never swallows the next character.
+std::size_t utf8CharacterLength(const char* text, std::size_t left) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t announced = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::size_t n = 1;
+    while (n < announced && n < left && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
+    return n;
 }
 
 // `text` with every byte outside ASCII replaced, one "?" per UTF-8 character.
 std::string asciiOnly(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
             out += text[i++];
         } else {
             out += '?';
-            i += utf8SequenceLength(byte);
+            i += utf8CharacterLength(text.data() + i, text.size() - i);
         }
     }
     return out;
 }
 
-void writeSystemLog(const char* pattern, const tk::Object* self, const char* format, std::va_list args) {
+__attribute__((format(printf, 3, 0))) void writeSystemLog(const char* pattern, const tk::Object* self,
+                                                           const char* format, std::va_list args) {
     const std::string line = pdeLogLine(pattern, self, format, args);
     syslog(LOG_NOTICE, "%s", line.c_str());
 }
@@ -109,7 +110,7 @@ std::string textInLocaleEncoding(const std::string& text) {
         if (done != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
         // A character the encoding lacks, or bytes that are no UTF-8: one "?" and go on after it.
         out += '?';
-        const std::size_t skip = std::min(utf8SequenceLength(static_cast<unsigned char>(*in)), inLeft);
+        const std::size_t skip = utf8CharacterLength(in, inLeft);
         in += skip;
         inLeft -= skip;
     }

@@ -21,6 +21,7 @@ void MyLog(std::FILE* stream, const char* format, ...) __attribute__((format(pri
 
 // The line the system-log functions write: `opening` ("LOG", "BEGIN", "END") with the object's
 // description, then the caller's format filled with `args`. The description is text, never format.
-std::string pdeLogLine(const char* opening, const tk::Object* self, const char* format, std::va_list args);
+std::string pdeLogLine(const char* opening, const tk::Object* self, const char* format, std::va_list args)
+    __attribute__((format(printf, 3, 0)));
 // `text` (UTF-8) in the current locale's encoding, with "?" for each character it cannot hold.
 std::string textInLocaleEncoding(const std::string& text);

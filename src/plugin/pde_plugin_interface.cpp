@@ -10,6 +10,7 @@
 #include "panes/color_options.h"
 #include "plugin/main_view.h"
 #include "plugin/pain_change_controller.h"
+#include "plugin/panel_classes.h"
 #include "profilewindow/profile_control.h"
 #include "toolkit/bundle.h"
 #include "toolkit/control.h"
@@ -21,17 +22,6 @@ constexpr char kViewDescriptionName[] = "PDEMain";
 constexpr char kPanelNameKey[] = "Color Options";
 // Room for the pane tables the controller hands over; it fills two.
 constexpr std::int16_t kTableSlots = 5;
-
-// The classes of the panel's own that its view description creates.
-tk::ViewDescriptionRegistry panelClasses() {
-    tk::ViewDescriptionRegistry registry;
-    registry.registerClass(MainView::kClassName, [] { return std::make_shared<MainView>(); });
-    registry.registerClass(ColorOptions::kClassName, [] { return std::make_shared<ColorOptions>(); });
-    registry.registerClass(AdvancedColorOptions::kClassName, [] { return std::make_shared<AdvancedColorOptions>(); });
-    registry.registerClass(PainChangeController::kClassName, [] { return std::make_shared<PainChangeController>(); });
-    registry.registerClass(ProfileControl::kClassName, [] { return std::make_shared<ProfileControl>(); });
-    return registry;
-}
 
 // Stores `object` in `field` when it is a `T`; true when it was.
 template <class T>

@@ -43,7 +43,9 @@ std::unique_ptr<HostShim> HostShim::load(const std::string& bundlePath, std::str
     if (!std::filesystem::is_directory(bundle, ec)) return fail("no bundle at " + bundlePath);
 
     std::filesystem::path modulePath = modulePathOf(bundle);
-    Module module(dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL));
+    // The module stays mapped after dlclose: values the panel made (dictionaries it stored in the
+    // print settings, the summary) keep running its code when the host releases them later.
+    Module module(dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
     if (!module) return fail("cannot load bundle " + bundlePath + ": " + loaderError());
 
     dlerror();

@@ -35,7 +35,8 @@ public:
     // Null and a one-line reason (with the loader's text) when any step fails.
     static std::unique_ptr<HostShim> load(const std::string& bundlePath, std::string* error);
 
-    // Closes every panel that is still open, releases the principal, then unloads the module.
+    // Closes every panel that is still open, releases the principal, then closes the module's
+    // handle. The module itself stays loaded, since values the panel made may outlive the shim.
     ~HostShim();
     HostShim(const HostShim&) = delete;
     HostShim& operator=(const HostShim&) = delete;

@@ -2,6 +2,7 @@
 // printers that are never queried, the count repair, and the typed entry readers with their fallbacks.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -15,7 +16,9 @@ namespace {
 
 // Stores a value that is an integer within 32 bits; any other value leaves `*value` as it was.
 void storeInt32(const plist::Value& v, std::int32_t* value) {
-    if (const auto i = v.int32()) *value = *i;
+    if (v.type() != plist::Type::Integer) return;
+    const std::int64_t i = *v.integer();
+    if (i >= INT32_MIN && i <= INT32_MAX) *value = static_cast<std::int32_t>(i);
 }
 
 // Stores a string's UTF-8 text, cut on a character boundary to fit `size` with its NUL, and zeroes the
@@ -26,7 +29,7 @@ void storeName(const plist::Value& v, char* buffer, std::size_t size) {
     if (const std::string* s = v.string(); s && isValidUtf8(*s)) text = *s;
     text = text.substr(0, text.find('\0'));
     const std::size_t n = utf8PrefixLength(text, size - 1);
-    std::memcpy(buffer, text.data(), n);
+    text.copy(buffer, n);
     std::memset(buffer + n, 0, size - n);
 }
 
@@ -72,9 +75,12 @@ private:
     std::array<SlotCursor, kSlotFields> cursors_;
 };
 
-// Stores the class dictionary's "iNum" and repairs the count against the entries in use.
+// Stores the class dictionary's "iNum" and repairs the count against the entries in use. Entries
+// are packed first: the repair assumes packed entries and would erase those behind a hole in a
+// damaged file, leaving a count above the entries kept, so that every further read lost more.
 void finishList(const plist::Dictionary& classDict, ProfileList& list) {
     ReadDictionaryIntEntry(&classDict, kCountKey, &list.iNum);
+    QDPListPaddingProfile_Dict(&list);
     QDPlistCheckWithInMenu_Dict(&list);
 }
 

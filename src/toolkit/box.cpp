@@ -1,4 +1,5 @@
 // Group boxes: the title.
+// Setting it notifies observers like every other change.
 #include "toolkit/box.h"
 
 namespace tk {

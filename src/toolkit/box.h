@@ -1,4 +1,5 @@
 // Group boxes: a titled frame around other views, with no behaviour of its own.
+// Part of the view tree like any view; the title is the only state it adds.
 #pragma once
 
 #include <string>

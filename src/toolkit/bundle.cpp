@@ -1,4 +1,5 @@
 // Bundles: locating a module's bundle, resource paths, gettext string lookup and view descriptions.
+// The bundle of a module is found with dladdr; strings come from gettext.
 #include "toolkit/bundle.h"
 
 #include <dlfcn.h>

@@ -1,4 +1,5 @@
 // Push buttons and check boxes: state, title and a person's click.
+// A check box keeps only off and on; a push button keeps what it is given.
 #include "toolkit/button.h"
 
 namespace tk {

@@ -1,4 +1,5 @@
 // Push buttons and check boxes: a title and an integer state (check box: 0 off, 1 on).
+// The button type decides what a person's click does to the state.
 #pragma once
 
 #include <string>

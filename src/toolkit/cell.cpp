@@ -1,4 +1,5 @@
 // Cells: object value, image and font, and the default drawing of the text.
+// Drawing goes to the current graphics context as a text record.
 #include "toolkit/cell.h"
 
 #include <cstdio>
@@ -15,6 +16,7 @@ void Cell::setObjectValue(plist::Value value) { updateProperty(value_, std::move
 std::string Cell::stringValue() const {
     if (const auto* text = value_.string()) return *text;
     if (const auto integer = value_.integer()) return std::to_string(*integer);
+    if (const auto boolean = value_.boolean()) return *boolean ? "1" : "0";
     if (const auto real = value_.real()) {
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%g", *real);

@@ -23,7 +23,8 @@ public:
     void setImage(std::shared_ptr<Image> image);
     const plist::Value& objectValue() const { return value_; }
     void setObjectValue(plist::Value value);
-    // The object value as text: strings as they are, numbers in decimal, other values empty.
+    // The object value as text: strings as they are, numbers in decimal, truth values as 1 or 0,
+    // other values empty.
     std::string stringValue() const;
     void setStringValue(std::string text) { setObjectValue(plist::Value(std::move(text))); }
     const Font& font() const { return font_; }

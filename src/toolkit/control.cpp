@@ -1,4 +1,5 @@
 // Controls: the enabled flag and the action.
+// The action is called with the control as sender, from a copy so it may replace itself.
 #include "toolkit/control.h"
 
 namespace tk {

@@ -1,4 +1,5 @@
 // Fonts: a name and a size in points; the toolkit draws nothing with them, it only keeps them.
+// Cells and tables carry them so that callers can read back what was set.
 #pragma once
 
 #include <string>

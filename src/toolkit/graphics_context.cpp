@@ -1,4 +1,5 @@
 // Headless drawing target: the stack of current contexts.
+// Each context makes itself current and hands back to the previous one when it ends.
 #include "toolkit/graphics_context.h"
 
 namespace tk {

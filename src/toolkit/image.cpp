@@ -1,12 +1,13 @@
 // Images: reading PNG and icon files far enough to know their size, and recording their drawing.
+// Every length read from a file is checked against the bytes before it is used.
 #include "toolkit/image.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
+
+#include "toolkit/read_file.h"
 
 namespace tk {
 
@@ -61,11 +62,9 @@ Image::Image(std::vector<std::uint8_t> bytes, Size natural)
     : bytes_(std::move(bytes)), naturalSize_(natural), size_(natural) {}
 
 std::shared_ptr<Image> Image::initWithContentsOfFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return nullptr;
-    return initWithData(std::move(bytes));
+    const auto bytes = readRegularFile(path);
+    if (!bytes) return nullptr;
+    return initWithData(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
 }
 
 std::shared_ptr<Image> Image::initWithData(std::vector<std::uint8_t> bytes) {

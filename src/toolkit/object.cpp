@@ -1,4 +1,5 @@
 // The toolkit's root object: observers of changes and the default view-description hooks.
+// Observers are called from a snapshot, so they may add or remove observers while called.
 #include "toolkit/object.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // The file-open dialog, run through the application's modal driver.
+// Without a driver, or without a chosen path, the panel answers Cancel.
 #include "toolkit/open_panel.h"
 
 #include "toolkit/application.h"

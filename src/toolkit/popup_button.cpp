@@ -1,4 +1,5 @@
 // Pop-up menus: items, selection, and a person choosing an item.
+// Program selection ignores indexes outside the items; -1 clears.
 #include "toolkit/popup_button.h"
 
 #include <algorithm>

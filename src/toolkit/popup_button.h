@@ -1,4 +1,5 @@
 // Pop-up menus: a list of item titles and the index of the selected item (-1 for none).
+// A person chooses an item; a program may also clear the selection.
 #pragma once
 
 #include <string>

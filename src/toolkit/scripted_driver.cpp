@@ -1,4 +1,5 @@
 // The scripted modal driver: plays queued steps and open-panel answers in order.
+// It also records which windows ran and which folders the open panels started in.
 #include "toolkit/scripted_driver.h"
 
 #include "toolkit/window.h"

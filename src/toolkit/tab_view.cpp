@@ -1,4 +1,5 @@
 // Tab views: tabs with labels and content views, and the selected tab shown as the one subview.
+// The first tab added is selected; selecting swaps the tab view's subview.
 #include "toolkit/tab_view.h"
 
 namespace tk {

@@ -1,4 +1,5 @@
 // Table columns: title, width and data cell.
+// A column always has a data cell: a plain text cell until another is set.
 #include "toolkit/table_column.h"
 
 namespace tk {

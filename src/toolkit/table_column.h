@@ -1,4 +1,5 @@
 // Table columns: an identifier, a title, a width and the data cell that draws the column's rows.
+// Columns are found by identifier; their cell's font is the column's font.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,5 @@
 // Table views: rows from the data source, the selection and its delegate, and cell drawing.
+// Vetoes are asked only for a person's selection; every change of the selection is told.
 #include "toolkit/table_view.h"
 
 #include <algorithm>

@@ -18,7 +18,8 @@ namespace tk {
 
 class TableView;
 
-// Supplies a table's rows. The names and argument order are those of the platform's protocol.
+// Supplies a table's rows. The names and argument order are those of the platform's protocol;
+// a class that overrides only some `tableView` overloads brings the rest in with `using`.
 class TableDataSource {
 public:
     virtual ~TableDataSource() = default;

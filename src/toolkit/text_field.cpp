@@ -1,4 +1,5 @@
 // Text fields: the text, editing sessions through a text editor, and a person's typing.
+// Ranges count UTF-16 units; a surrogate pair is typed and deleted as one character.
 #include "toolkit/text_field.h"
 
 #include "toolkit/utf16.h"

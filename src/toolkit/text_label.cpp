@@ -1,4 +1,5 @@
 // Text labels: the shown text.
+// Setting it notifies observers with the property "text".
 #include "toolkit/text_label.h"
 
 namespace tk {

@@ -1,4 +1,5 @@
 // Text labels: a view showing one text, not editable.
+// Programs set its text; a person cannot change it.
 #pragma once
 
 #include <string>

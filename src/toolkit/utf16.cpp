@@ -1,4 +1,5 @@
 // Conversions between UTF-8 and UTF-16, replacing malformed sequences by U+FFFD.
+// Each malformed byte of UTF-8, or lone surrogate of UTF-16, yields one replacement.
 #include "toolkit/utf16.h"
 
 namespace tk {

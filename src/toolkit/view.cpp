@@ -1,4 +1,5 @@
 // Views: frame and bounds, the subview tree, hidden flag, identifier and tag.
+// Subviews are owned; the superview back pointer is cleared whenever a view leaves a tree.
 #include "toolkit/view.h"
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -13,6 +12,7 @@
 #include "toolkit/box.h"
 #include "toolkit/button.h"
 #include "toolkit/popup_button.h"
+#include "toolkit/read_file.h"
 #include "toolkit/tab_view.h"
 #include "toolkit/table_view.h"
 #include "toolkit/text_field.h"
@@ -134,72 +134,66 @@ bool applyText(Object& o, std::string_view v, std::string& why) {
                          [&](TextField& field) { return field.setStringValue(std::string(v)), true; });
 }
 
+// A positive number, as a row height must be.
+bool parsePositive(std::string_view text, double& out) { return parseDouble(text, out) && out > 0; }
+
+inline constexpr char kViews[] = "views";
+inline constexpr char kControls[] = "controls";
+inline constexpr char kButtons[] = "buttons";
+inline constexpr char kTableViews[] = "table views";
+
+// An attribute whose text `parse` turns into the argument of the setter `set` of a T.
+template <class T, class V, bool (*parse)(std::string_view, V&), auto set, const char* kind>
+bool parsed(Object& o, std::string_view v, std::string& why) {
+    return as<T>(o, why, kind, [&](T& t) {
+        V value;
+        return parse(v, value) && ((t.*set)(value), true);
+    });
+}
+
+// An attribute whose text is the argument of the setter `set` of a T.
+template <class T, auto set, const char* kind>
+bool text(Object& o, std::string_view v, std::string& why) {
+    return as<T>(o, why, kind, [&](T& t) { return (t.*set)(std::string(v)), true; });
+}
+
+bool applyType(Object& o, std::string_view v, std::string& why) {
+    return as<Button>(o, why, kButtons, [&](Button& button) {
+        if (v != "push" && v != "checkbox") return false;
+        button.setButtonType(v == "push" ? ButtonType::Push : ButtonType::CheckBox);
+        return true;
+    });
+}
+
+bool applyItems(Object& o, std::string_view v, std::string& why) {
+    return as<PopUpButton>(o, why, "pop-up menus", [&](PopUpButton& menu) {
+        for (auto& item : splitItems(v)) menu.addItemWithTitle(std::move(item));
+        return true;
+    });
+}
+
+// The selection must name an item of the menu, or be -1 for none.
+bool applySelected(Object& o, std::string_view v, std::string& why) {
+    return as<PopUpButton>(o, why, "pop-up menus", [&](PopUpButton& menu) {
+        int index;
+        if (!parseInt(v, index) || index < -1 || index >= menu.numberOfItems()) return false;
+        return menu.selectItemAtIndex(index), true;
+    });
+}
+
 constexpr AttributeRule kAttributeRules[] = {
     {"frame", applyFrame},
-    {"identifier",
-     [](Object& o, std::string_view v, std::string& why) {
-         return as<View>(o, why, "views", [&](View& view) { return view.setIdentifier(std::string(v)), true; });
-     }},
-    {"tag",
-     [](Object& o, std::string_view v, std::string& why) {
-         return as<View>(o, why, "views", [&](View& view) {
-             int tag;
-             return parseInt(v, tag) && (view.setTag(tag), true);
-         });
-     }},
-    {"hidden",
-     [](Object& o, std::string_view v, std::string& why) {
-         return as<View>(o, why, "views", [&](View& view) {
-             bool hidden;
-             return parseBool(v, hidden) && (view.setHidden(hidden), true);
-         });
-     }},
-    {"enabled",
-     [](Object& o, std::string_view v, std::string& why) {
-         return as<Control>(o, why, "controls", [&](Control& control) {
-             bool enabled;
-             return parseBool(v, enabled) && (control.setEnabled(enabled), true);
-         });
-     }},
-    {"type",
-     [](Object& o, std::string_view v, std::string& why) {
-         return as<Button>(o, why, "buttons", [&](Button& button) {
-             if (v != "push" && v != "checkbox") return false;
-             button.setButtonType(v == "push" ? ButtonType::Push : ButtonType::CheckBox);
-             return true;
-         });
-     }},
+    {"identifier", text<View, &View::setIdentifier, kViews>},
+    {"tag", parsed<View, int, parseInt, &View::setTag, kViews>},
+    {"hidden", parsed<View, bool, parseBool, &View::setHidden, kViews>},
+    {"enabled", parsed<Control, bool, parseBool, &Control::setEnabled, kControls>},
+    {"type", applyType},
     {"title", applyTitle},
-    {"state",
-     [](Object& o, std::string_view v, std::string& why) {
-         return as<Button>(o, why, "buttons", [&](Button& button) {
-             int state;
-             return parseInt(v, state) && (button.setState(state), true);
-         });
-     }},
+    {"state", parsed<Button, int, parseInt, &Button::setState, kButtons>},
     {"text", applyText},
-    {"items",
-     [](Object& o, std::string_view v, std::string& why) {
-         return as<PopUpButton>(o, why, "pop-up menus", [&](PopUpButton& menu) {
-             for (auto& item : splitItems(v)) menu.addItemWithTitle(std::move(item));
-             return true;
-         });
-     }},
-    {"selected",
-     [](Object& o, std::string_view v, std::string& why) {
-         return as<PopUpButton>(o, why, "pop-up menus", [&](PopUpButton& menu) {
-             int index;
-             if (!parseInt(v, index) || index < -1 || index >= menu.numberOfItems()) return false;
-             return menu.selectItemAtIndex(index), true;
-         });
-     }},
-    {"rowheight",
-     [](Object& o, std::string_view v, std::string& why) {
-         return as<TableView>(o, why, "table views", [&](TableView& table) {
-             double height;
-             return parseDouble(v, height) && height > 0 && (table.setRowHeight(height), true);
-         });
-     }},
+    {"items", applyItems},
+    {"selected", applySelected},
+    {"rowheight", parsed<TableView, double, parsePositive, &TableView::setRowHeight, kTableViews>},
 };
 
 // Attributes the loader itself reads.
@@ -216,7 +210,7 @@ public:
 
 private:
     struct PendingAction {
-        Control* control;
+        std::shared_ptr<Control> control;
         std::string selector;
         std::string target;
         pugi::xml_node node;
@@ -225,7 +219,7 @@ private:
     // Records the first error, at the line of `node`; returns false for brevity.
     bool fail(pugi::xml_node node, const std::string& what);
     std::shared_ptr<Object> loadObject(pugi::xml_node node, int depth);
-    bool applyAttributes(Object& object, pugi::xml_node node);
+    bool applyAttributes(const std::shared_ptr<Object>& object, pugi::xml_node node);
     bool loadChildren(Object& object, pugi::xml_node node, int depth);
     bool loadSubviews(View& parent, pugi::xml_node node, int depth);
     bool loadTab(TabView& tabView, pugi::xml_node node, int depth);
@@ -243,7 +237,7 @@ private:
     const ViewDescriptionRegistry& registry_;
     std::string error_;
     std::unique_ptr<ViewDescription> out_ = std::make_unique<ViewDescription>();
-    std::vector<Object*> created_;  // document order
+    std::vector<std::shared_ptr<Object>> created_;  // document order
     std::vector<PendingAction> actions_;
     std::vector<std::string> ownerOutlets_;  // set so far, cleared again if the load fails
 };
@@ -281,12 +275,12 @@ std::shared_ptr<Object> Loader::loadObject(pugi::xml_node node, int depth) {
         if (!out_->objectsById.emplace(name, object).second)
             return fail(node, "a second object with id \"" + name + "\""), nullptr;
     }
-    created_.push_back(object.get());
-    if (!applyAttributes(*object, node) || !loadChildren(*object, node, depth)) return nullptr;
+    created_.push_back(object);
+    if (!applyAttributes(object, node) || !loadChildren(*object, node, depth)) return nullptr;
     return object;
 }
 
-bool Loader::applyAttributes(Object& object, pugi::xml_node node) {
+bool Loader::applyAttributes(const std::shared_ptr<Object>& object, pugi::xml_node node) {
     for (const auto& attribute : node.attributes()) {
         const std::string_view name = attribute.name();
         const bool known = std::any_of(std::begin(kAttributeRules), std::end(kAttributeRules),
@@ -299,16 +293,16 @@ bool Loader::applyAttributes(Object& object, pugi::xml_node node) {
         const auto attribute = node.attribute(rule.name);
         if (!attribute) continue;
         std::string why;
-        if (!rule.apply(object, attribute.value(), why))
+        if (!rule.apply(*object, attribute.value(), why))
             return fail(node, std::string("attribute \"") + rule.name + "\" " + why);
     }
     const auto action = node.attribute("action");
     const auto target = node.attribute("target");
     if (!action) return target ? fail(node, "a target without an action") : true;
-    auto* control = dynamic_cast<Control*>(&object);
+    auto control = std::dynamic_pointer_cast<Control>(object);
     if (!control) return fail(node, "attribute \"action\" applies to controls only");
     if (*action.value() == '\0') return fail(node, "an empty action");
-    actions_.push_back({control, action.value(), target ? target.value() : "owner", node});
+    actions_.push_back({std::move(control), action.value(), target ? target.value() : "owner", node});
     return true;
 }
 
@@ -451,7 +445,7 @@ ViewDescriptionResult Loader::run() {
         for (const auto& name : ownerOutlets_) owner_.setOutlet(name, nullptr);
         return {nullptr, error_};
     }
-    for (Object* object : created_) object->awakeFromViewDescription();
+    for (const auto& object : created_) object->awakeFromViewDescription();
     return {std::move(out_), {}};
 }
 
@@ -480,11 +474,9 @@ ViewDescriptionResult loadViewDescription(const std::string& xml, const std::str
 
 ViewDescriptionResult loadViewDescriptionFile(const std::string& path, Object& owner,
                                               const ViewDescriptionRegistry& registry) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {nullptr, path + ": cannot be read"};
-    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {nullptr, path + ": cannot be read"};
-    return loadViewDescription(xml, path, owner, registry);
+    const auto xml = readRegularFile(path);
+    if (!xml) return {nullptr, path + ": cannot be read"};
+    return loadViewDescription(*xml, path, owner, registry);
 }
 
 }  // namespace tk

@@ -29,8 +29,10 @@
 // <outlet>: owner (id of the object whose field is set, "owner" allowed), name (the field, given
 // to Object::setOutlet), object (id of the object stored in it). A TableView takes the outlets
 // "dataSource" and "delegate".
+// An outlet whose object is "owner" hands over a pointer that does not own the owner.
 // Outlets and actions are connected after every object exists, so ids may be used before the
 // object they name; then every object gets awakeFromViewDescription(), in document order.
+// A failed load connects nothing: outlets already set on the owner are set back to null.
 #pragma once
 
 #include <functional>

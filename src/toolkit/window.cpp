@@ -1,4 +1,5 @@
 // Windows: title, frame, content view, and modal runs through the application's driver.
+// A modal run ends when stopModal() is called or when the driver returns.
 #include "toolkit/window.h"
 
 #include <algorithm>

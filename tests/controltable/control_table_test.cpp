@@ -5,14 +5,8 @@
 #include "controltable/pde_common.h"
 #include "ppd_test_binding.h"
 #include "table_fixture.h"
-#include "toolkit/bundle.h"
 
 namespace {
-
-std::string localized(const char* key) {
-    auto bundle = tk::Bundle::bundleForAddress(reinterpret_cast<const void*>(&localized));
-    return bundle ? bundle->localizedStringForKey(key) : std::string("(no bundle)");
-}
 
 TEST(CompoundTable, LoneTerminatorsGiveALoneTerminator) {
     PDEControlItem a[] = {controlTableTerminator()};
@@ -206,7 +200,9 @@ TEST(TypedLookUp, DictionaryValueOnlyWhenEverythingFits) {
     for (const auto& c : cases) {
         const auto found = PDECommon::commonCFDictionaryGetValueWithType(c.dict, c.key);
         EXPECT_EQ(found != nullptr, c.found) << c.why;
-        if (c.found) EXPECT_EQ(found, queue) << "the stored dictionary itself, to change in place";
+        if (c.found) {
+            EXPECT_EQ(found, queue) << "the stored dictionary itself, to change in place";
+        }
     }
     EXPECT_TRUE(PDECommon::commonCFTypeIsValid(&stringValue, plist::Type::String));
     EXPECT_FALSE(PDECommon::commonCFTypeIsValid(&stringValue, plist::Type::Dictionary));

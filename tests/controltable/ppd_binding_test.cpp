@@ -151,7 +151,7 @@ TEST(ConflictTest, AnswersWhetherMarkingPutsTheOptionInConflict) {
         {"QDColorAsGray", "True", true},     // against auto trapping, on by default
         {"QDColorAsGray", "False", false},   // the marked default
         {"QDColorSeparation", "True", false},
-        {"QDEconoMode", "True", false},      // image and graphics edge enhancement are off by default
+        {"QDEconoMode", "True", true},       // against graphics edge enhancement, on by default
         {"QDEdgeType", "NoSuchChoice", false},
         {"QDNoSuchOption", "True", false},
     };

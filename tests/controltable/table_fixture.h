@@ -1,5 +1,5 @@
 // Helpers of the control-table tests: widgets owned beside a hand-built table, fixture and stand-in
-// PPD paths, and a throw-away home whose catalogue the profile menus and print settings read.
+// PPD paths, the bundle's texts, and a throw-away home whose catalogue the profile menus read.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,10 +14,17 @@
 #include "ppd_test_binding.h"
 #include "profiles/catalogue_path.h"
 #include "profiles/profile_store.h"
+#include "toolkit/bundle.h"
 #include "toolkit/button.h"
 #include "toolkit/popup_button.h"
 #include "toolkit/tab_view.h"
 #include "toolkit/text_label.h"
+
+// The text the test's own bundle shows for `key`, as the panel code looks it up.
+inline std::string localized(const char* key) {
+    auto bundle = tk::Bundle::bundleForAddress(reinterpret_cast<const void*>(&localized));
+    return bundle ? bundle->localizedStringForKey(key) : std::string("(no bundle)");
+}
 
 inline std::string fixturePpd(const char* name) { return std::string(TQ46_TEST_FIXTURES) + "/" + name; }
 inline std::string standInPpd(const char* name) { return std::string(TQ46_SOURCE_DIR) + "/resources/ppd/" + name; }

@@ -42,6 +42,7 @@ TEST(XmlReader, ReadsEveryType) {
          "entity and character references"},
         {"<string><![CDATA[a<b&c]]></string>", Value("a<b&c"), "CDATA section"},
         {"<string>a<!-- note -->b<![CDATA[<c>]]></string>", Value("ab<c>"), "pieces around a comment are joined"},
+        {"<string> <![CDATA[x]]> <!-- c --> </string>", Value(" x  "), "white space beside CDATA and comments"},
         {"<string>\xFF\xFEname</string>", Value("\xFF\xFEname"), "invalid UTF-8 is kept byte for byte"},
         {"<integer>42</integer>", Value(42), "integer"},
         {"<integer>-42</integer>", Value(-42), "negative integers are kept"},
@@ -166,6 +167,9 @@ struct MalformedCase {
     const char* why;
 };
 
+// The start of a binary property list: {"a": "b"}.
+constexpr char kBinaryPlist[] = "bplist00\xD1\x01\x02QaQb\x08\x0B\x0D\0\0\0\0\0\0\x01\x01";
+
 TEST(XmlReader, RefusesMalformedDocuments) {
     const std::string full = document("<dict><key>a</key><string>b</string></dict>");
     const MalformedCase cases[] = {
@@ -173,7 +177,7 @@ TEST(XmlReader, RefusesMalformedDocuments) {
         {"   \n", "white space only"},
         {full.substr(0, full.size() / 2), "truncated"},
         {full.substr(0, full.size() - 3), "truncated in the closing tag"},
-        {std::string("bplist00\xD1\x01\x02QaQb\x08\x0B\x0D\0\0\0\0\0\0\x01\x01", 30), "binary property list"},
+        {std::string(kBinaryPlist, sizeof kBinaryPlist - 1), "binary property list"},
         {"<html><body>hi</body></html>", "XML that is no property list"},
         {"<dict><key>a</key><string>b</string></dict>", "a root without <plist>"},
         {"<plist/>", "no value inside <plist>"},

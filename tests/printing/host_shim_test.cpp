@@ -73,6 +73,7 @@ TEST_F(HostShimOnTestPanel, HandsThePanelTheBundleAndTheHostsObjects) {
     const plist::Value* bundle = settings.value("TestPanel Bundle");
     ASSERT_TRUE(bundle && bundle->string());
     EXPECT_EQ(*bundle->string(), kBundles + "/TestPanel.plugin");
+    HostShim::openPanel(*shim->panels()[0]);
     HostShim::commitPanel(*shim->panels()[0]);
     EXPECT_TRUE(settings.value("TestPanel Values")) << "the panel saved into the host's settings";
 }
@@ -140,4 +141,23 @@ TEST(HostShimLoad, TrailingSlashNamesTheSameBundle) {
     std::string error;
     auto shim = HostShim::load(kBundles + "/TestPanel.plugin/", &error);
     EXPECT_TRUE(shim) << error;
+}
+
+TEST(HostShimUnload, ValuesThePanelMadeOutliveTheShim) {
+    PrintSettings settings;
+    PrintSession session{std::make_shared<printing::Printer>("TQ46_2", std::nullopt)};
+    HostCallback callback{&settings, &session, nullptr};
+    plist::DictionaryRef summary;
+    {
+        std::string error;
+        auto shim = HostShim::load(kBundles + "/TestPanel.plugin", &error);
+        ASSERT_TRUE(shim) << error;
+        ASSERT_TRUE(shim->createPanels(&callback, &error)) << error;
+        summary = HostShim::commitPanel(*shim->panels()[0]).summary;
+    }
+    ASSERT_TRUE(summary);
+    EXPECT_TRUE(summary->contains("Quick Color"));
+    summary.reset();
+    settings.setValue("TestPanel Values", "replaced");  // releases the dictionary the panel made
+    EXPECT_TRUE(settings.value("TestPanel Calls"));
 }

@@ -49,11 +49,15 @@ std::string validCatalogue(const TempHome& home) {
     return *readText(home.catalogue());
 }
 
-// The catalogue with its first "InMenu" sub-dictionary replaced by an array.
+// The catalogue with the "InMenu" sub-dictionary of every list replaced by an array.
 std::string subDictionaryAsArray(std::string text) {
-    const std::size_t open = text.find("<dict>", text.find("<key>InMenu</key>"));
-    const std::size_t end = text.find("</dict>", open) + 7;
-    return text.replace(open, end - open, "<array><integer>6</integer></array>");
+    for (std::size_t key = text.find("<key>InMenu</key>"); key != std::string::npos;
+         key = text.find("<key>InMenu</key>", key + 1)) {
+        const std::size_t open = text.find("<dict>", key);
+        const std::size_t end = text.find("</dict>", open) + 7;
+        text.replace(open, end - open, "<array><integer>6</integer></array>");
+    }
+    return text;
 }
 
 std::string nested(int depth) {
@@ -172,6 +176,27 @@ TEST(CatalogueRead, TheCountFollowsTheEntriesInUse) {
     EXPECT_EQ(list.iNum, 2);
     EXPECT_STREQ(list.litem[1].ProfileName, "Q 1");
     EXPECT_EQ(list.litem[1].iLocation, kLocationCard);
+}
+
+TEST(CatalogueRead, EntriesBehindAHoleAreKeptAndPackedInOrder) {
+    TempHome home;
+    home.installFixture("holes.plist");
+    ProfileList rgb = emptyList(), sim = emptyList(), dst = emptyList();
+    ASSERT_EQ(QDPListReadProfile_All(&rgb, &sim, &dst), 0);
+    ASSERT_EQ(rgb.iNum, 2);
+    EXPECT_STREQ(rgb.litem[0].FileName, "B.ICC");
+    EXPECT_EQ(rgb.litem[0].iInMenu, kInMenuManualShown);
+    EXPECT_EQ(rgb.litem[0].iLocation, kLocationCard);
+    EXPECT_STREQ(rgb.litem[1].FileName, "D.ICC");
+    EXPECT_EQ(rgb.litem[1].iInMenu, kInMenuPresentHidden);
+    for (int i = 2; i < kProfileListSlots; ++i) ASSERT_EQ(rgb.litem[i].iInMenu, 0) << i;
+    EXPECT_STREQ(rgb.litem[2].FileName, "");
+
+    // Written back and read again, nothing more goes.
+    ASSERT_EQ(QDPListWriteProfile_All(&rgb, &sim, &dst), 0);
+    ProfileList again = emptyList();
+    ASSERT_EQ(QDPListReadProfile_Dict(&again, kProfileListRGB), 0);
+    EXPECT_TRUE(sameProfileList(again, rgb));
 }
 
 TEST(CatalogueRead, NamesAreCutToTheirFieldOnACharacterBoundary) {

@@ -32,9 +32,11 @@ std::vector<char*> pointers(std::vector<std::string>& argv) {
     return result;
 }
 
-// Runs `argv` to its end with all output discarded; its exit status, or -1.
-int runQuietly(std::vector<std::string> argv) {
-    std::vector<char*> args = pointers(argv);
+}  // namespace
+
+int runProgram(const std::vector<std::string>& argv) {
+    std::vector<std::string> copy = argv;
+    std::vector<char*> args = pointers(copy);
     const pid_t pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
@@ -48,8 +50,6 @@ int runQuietly(std::vector<std::string> argv) {
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-}  // namespace
 
 std::unique_ptr<ChildProcess> ChildProcess::start(const std::vector<std::string>& argv, bool captureOutput) {
     std::vector<std::string> copy = argv;
@@ -177,7 +177,9 @@ std::unique_ptr<SnmpAgent> SnmpAgent::start(const std::vector<AgentCell>& cells,
                                               false);
         if (!agent->process_) break;
         for (int poll = 0; poll < kReadyAttempts && agent->process_->running(); ++poll) {
-            if (runQuietly({"/usr/bin/snmpgetnext", "-v1", "-t", "0.05", "-r", "0", "-c", options.community,
+            // The tool keeps its persistent file in the agent's folder, not under /var/lib/snmp.
+            if (runProgram({"/usr/bin/env", "SNMP_PERSISTENT_DIR=" + agent->directory_ + "/persist",
+                            "/usr/bin/snmpgetnext", "-v1", "-t", "0.05", "-r", "0", "-c", options.community,
                             agent->peer(), "1.3"}) == 0)
                 return agent;
         }

@@ -71,4 +71,7 @@ private:
 // A free UDP port on `address` (bound and released at once).
 int freeUdpPort(const std::string& address);
 
+// Runs `argv` to its end with standard output and error discarded; its exit status, or -1.
+int runProgram(const std::vector<std::string>& argv);
+
 }  // namespace testsupport

@@ -56,10 +56,3 @@ private:
 };
 
 }  // namespace testsupport
-
-// Skips the current test with a clear message unless throw-away accounts can be made; otherwise
-// declares `account` (a std::unique_ptr<ThrowawayAccount>) ready to use.
-#define TQ46_THROWAWAY_ACCOUNT(account)                                                       \
-    std::string account##Error;                                                               \
-    auto account = ::testsupport::ThrowawayAccount::create(&account##Error);                  \
-    if (!account) GTEST_SKIP() << "needs throw-away accounts (run as root): " << account##Error

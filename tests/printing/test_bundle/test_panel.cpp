@@ -6,6 +6,7 @@
 
 #include "plist/value.h"
 #include "printing/pde_host.h"
+#include "support/view_building.h"
 #include "toolkit/bundle.h"
 #include "toolkit/button.h"
 #include "toolkit/popup_button.h"
@@ -16,10 +17,13 @@ namespace {
 
 using printing::PDEPanel;
 using printing::PDEPluginCallback;
+using testsupport::addTabs;
+using testsupport::addView;
 
 constexpr char kCallsKey[] = "TestPanel Calls";
 constexpr char kValuesKey[] = "TestPanel Values";
 constexpr char kBundleKey[] = "TestPanel Bundle";
+constexpr char kPrinterKey[] = "TestPanel Printer";
 
 // The pop-up menus of the panel: identifier (a PPD keyword), tag, pane, tab, items.
 struct MenuSpec {
@@ -46,15 +50,6 @@ constexpr CheckSpec kChecks[] = {
     {"QDColorAsGray", 2, "Color as Grayscale", true},
     {"QDColorSeparation", 3, "Color Separation", false},
 };
-
-template <typename T>
-std::shared_ptr<T> addTo(tk::View& parent, const std::string& identifier, int tag) {
-    auto view = std::make_shared<T>();
-    view->setIdentifier(identifier);
-    view->setTag(tag);
-    parent.addSubview(view);
-    return view;
-}
 
 class TestPanel final : public PDEPanel {
 public:
@@ -142,33 +137,28 @@ private:
     bool load() {
         if (root_) return true;
         root_ = std::make_shared<tk::View>();
-        container_ = addTo<tk::View>(*root_, "container", -1);
-        colorPane_ = addTo<tk::View>(*container_, "ColorOptions", -1);
-        advancedPane_ = addTo<tk::View>(*container_, "AdvancedColorOptions", -1);
+        container_ = addView<tk::View>(*root_, "container", -1);
+        colorPane_ = addView<tk::View>(*container_, "ColorOptions", -1);
+        advancedPane_ = addView<tk::View>(*container_, "AdvancedColorOptions", -1);
         advancedPane_->setHidden(true);
-        auto tabs = addTo<tk::TabView>(*advancedPane_, "tab_SwitchVew", 1021);
-        for (const char* label : {"Image", "Text"}) {
-            auto item = std::make_shared<tk::TabViewItem>(label);
-            item->setLabel(label);
-            item->setView(std::make_shared<tk::View>());
-            tabs->addTabViewItem(item);
-        }
+        auto tabs = addView<tk::TabView>(*advancedPane_, "tab_SwitchVew", 1021);
+        addTabs(*tabs, {"Image", "Text"});
         for (const auto& spec : kMenus) {
             tk::View& parent = !spec.advanced ? *colorPane_ : *tabs->tabViewItemAtIndex(spec.tab)->view();
-            auto menu = addTo<tk::PopUpButton>(parent, spec.identifier, spec.tag);
+            auto menu = addView<tk::PopUpButton>(parent, spec.identifier, spec.tag);
             for (const char* item : spec.items)
                 if (item) menu->addItemWithTitle(item);
             menus_.push_back(menu);
         }
         for (const auto& spec : kChecks) {
-            auto check = addTo<tk::Button>(*colorPane_, spec.identifier, spec.tag);
+            auto check = addView<tk::Button>(*colorPane_, spec.identifier, spec.tag);
             check->setButtonType(tk::ButtonType::CheckBox);
             check->setTitle(spec.title);
             check->setEnabled(spec.enabled);
             checks_.push_back(check);
         }
-        addTo<tk::TextLabel>(*colorPane_, "text_QuickColor", 8)->setStringValue("Quick Color:");
-        auto toAdvanced = addTo<tk::Button>(*colorPane_, "GoToAdvancedOptionsButton", 12);
+        addView<tk::TextLabel>(*colorPane_, "text_QuickColor", 8)->setStringValue("Quick Color:");
+        auto toAdvanced = addView<tk::Button>(*colorPane_, "GoToAdvancedOptionsButton", 12);
         toAdvanced->setTitle("Advanced Color Options");
         toAdvanced->setAction([this](tk::Control&) { showPane(true); });
         return true;
@@ -185,6 +175,15 @@ private:
     std::vector<std::shared_ptr<tk::Button>> checks_;
 };
 
+// "<queue identifier> <device URI or 'none'>" of the session's current printer.
+std::string printerText(printing::PrintSession* session) {
+    printing::Printer* printer = nullptr;
+    if (!session || session->getCurrentPrinter(&printer) != 0) return "no printer";
+    std::optional<std::string> uri;
+    printer->copyDeviceURI(&uri);
+    return printer->identifier() + " " + uri.value_or("none");
+}
+
 class TestPrincipal final : public printing::PDEPlugInPrincipal {
 public:
     bool initWithBundle(tk::Bundle* bundle) override {
@@ -196,6 +195,7 @@ public:
                                                                           PDEPluginCallback* callback) override {
         if (type != printing::kPrinterDriverPanelType) return std::nullopt;
         callback->printSettings()->setValue(kBundleKey, bundlePath_);
+        callback->printSettings()->setValue(kPrinterKey, printerText(callback->printSession()));
         return std::vector<std::shared_ptr<PDEPanel>>{std::make_shared<TestPanel>(callback)};
     }
 

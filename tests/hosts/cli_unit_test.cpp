@@ -1,0 +1,109 @@
+// tq46-color's parts in process: the settings file's default place, text made safe for a terminal,
+// JSON strings, and the controls found in a view tree.
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "command_line.h"
+#include "controls.h"
+#include "output.h"
+#include "support/view_building.h"
+#include "toolkit/button.h"
+#include "toolkit/popup_button.h"
+#include "toolkit/tab_view.h"
+#include "toolkit/text_label.h"
+
+struct SettingsPathCase {
+    const char* xdgConfigHome;
+    const char* expected;
+    const char* why;
+};
+constexpr SettingsPathCase kSettingsPaths[] = {
+    {nullptr, "/home/u/.config/tq46-color/print-settings.plist", "unset"},
+    {"", "/home/u/.config/tq46-color/print-settings.plist", "empty"},
+    {"relative/dir", "/home/u/.config/tq46-color/print-settings.plist", "relative paths are ignored"},
+    {"/xdg", "/xdg/tq46-color/print-settings.plist", "absolute"},
+};
+
+TEST(DefaultSettingsPath, FollowsTheUsersConfigurationFolder) {
+    for (const auto& c : kSettingsPaths) EXPECT_EQ(cli::defaultSettingsPath(c.xdgConfigHome, "/home/u"), c.expected) << c.why;
+}
+
+struct PrintableCase {
+    std::string_view text;
+    std::string_view expected;
+    const char* why;
+};
+const PrintableCase kPrintable[] = {
+    {"Quick Color", "Quick Color", "plain"},
+    {"\xe6\x96\x87\xe5\xad\x97", "\xe6\x96\x87\xe5\xad\x97", "UTF-8 kept"},
+    {"a\x1b[2Jb", "a?[2Jb", "escape character"},
+    {"a\nb\tc", "a?b?c", "line breaks and tabs"},
+    {"\xc2\x9b" "31m", "?31m", "C1 control"},
+    {"\xff\xfe", "??", "no UTF-8"},
+    {"\xe6\x96", "??", "cut character"},
+    {"\xc0\xaf", "??", "over-long encoding"},
+    {"\xed\xa0\x80", "???", "surrogate"},
+    {std::string_view("a\0b", 3), "a?b", "NUL"},
+};
+
+TEST(Printable, ControlsAndBrokenUtf8BecomeQuestionMarks) {
+    for (const auto& c : kPrintable) EXPECT_EQ(cli::printable(c.text), c.expected) << c.why;
+}
+
+TEST(JsonWriter, StringsAreEscapedAndValidUtf8) {
+    std::ostringstream out;
+    {
+        cli::JsonWriter json(out);
+        json.beginObject().field("a\"b", std::string_view("q\\\n\x01\xff\xe6\x96\x87")).key("e").beginArray().endArray();
+        json.key("n").stringArray({}).endObject();
+    }
+    EXPECT_EQ(out.str(), "{\n  \"a\\\"b\": \"q\\\\\\u000a\\u0001\xef\xbf\xbd\xe6\x96\x87\",\n  \"e\": [],\n  \"n\": []\n}\n");
+}
+
+TEST(JsonWriter, PropertyListTree) {
+    auto queue = plist::Dictionary::create();
+    queue->set("QDColorAsGray", "True");
+    auto root = plist::Dictionary::create();
+    root->set("TQ46-2", queue);
+    root->set("copies", 2);
+    root->set("list", plist::makeArray({true, plist::Data{{0x61, 0x62}}}));
+    std::ostringstream out;
+    cli::JsonWriter(out).tree(plist::Value(root));
+    EXPECT_EQ(out.str(), "{\n  \"TQ46-2\": {\n    \"QDColorAsGray\": \"True\"\n  },\n  \"copies\": 2,\n"
+                         "  \"list\": [\n    true,\n    \"YWI=\"\n  ]\n}\n");
+}
+
+using testsupport::addTabs;
+using testsupport::addView;
+
+TEST(ListControls, TableControlsOfBothPanesInTagOrder) {
+    auto root = std::make_shared<tk::View>();
+    auto container = addView<tk::View>(*root, "", 0);
+    auto color = addView<tk::View>(*container, "ColorOptions", 0);
+    auto advanced = addView<tk::View>(*container, "AdvancedColorOptions", 0);
+    advanced->setHidden(true);
+    addView<tk::TextLabel>(*color, "text_QuickColor", 8)->setStringValue("Quick Color:");
+    auto menu = addView<tk::PopUpButton>(*color, "QDQuickColor", 0);
+    menu->addItemWithTitle("Office");
+    menu->selectItemAtIndex(0);
+    addView<tk::TextLabel>(*color, "", 9);              // no identifier: no table control
+    addView<tk::TextLabel>(*color, "decoration", 500);  // outside both tables
+    auto tabs = addView<tk::TabView>(*advanced, "tab_SwitchVew", 1021);
+    addTabs(*tabs, {"Image", "Text"});
+    addView<tk::PopUpButton>(*tabs->tabViewItemAtIndex(1)->view(), "QDTextHalftone", 1010)->setEnabled(false);
+    addView<tk::Button>(*tabs->tabViewItemAtIndex(0)->view(), "ImageCheck", 1001)->setButtonType(tk::ButtonType::CheckBox);
+
+    auto controls = cli::listControls(root.get());
+    std::vector<std::string> order;
+    for (const auto& c : controls) order.push_back(c.identifier);
+    EXPECT_EQ(order, (std::vector<std::string>{"QDQuickColor", "text_QuickColor", "ImageCheck", "QDTextHalftone", "tab_SwitchVew"}));
+    EXPECT_TRUE(controls[0].shown);
+    EXPECT_FALSE(controls[0].advancedPane);
+    EXPECT_EQ(controls[0].selected, 0);
+    EXPECT_EQ(controls[2].kind, cli::ControlKind::CheckBox);
+    EXPECT_FALSE(controls[3].shown) << "inside the hidden pane, on a tab not shown";
+    EXPECT_FALSE(controls[3].enabled);
+    EXPECT_TRUE(controls[3].advancedPane);
+    EXPECT_EQ(controls[4].items, (std::vector<std::string>{"Image", "Text"}));
+}

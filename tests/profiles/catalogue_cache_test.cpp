@@ -1,0 +1,140 @@
+// Reads of a catalogue that changes between them: every read gives what a fresh read of the file
+// gives, however the file was changed (rewritten in place, replaced, touched) and however soon.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "catalogue_fixture.h"
+#include "profiles/profile_store.h"
+
+namespace {
+
+const ProfileList kNone = emptyList();
+
+ProfileList listNamed(const char* fileName) { return makeList({makeItem(kInMenuManualShown, fileName)}); }
+
+// The first file name of the RGB list as read now, or "(failed)".
+std::string firstFileName() {
+    ProfileList rgb = emptyList(), sim = emptyList(), dst = emptyList();
+    if (QDPListReadProfile_All(&rgb, &sim, &dst) != 0) return "(failed)";
+    return rgb.litem[0].FileName;
+}
+
+// Overwrites the catalogue's bytes in place (same inode, same size).
+void rewriteInPlace(const std::string& path, const std::string& bytes) {
+    const int fd = open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    close(fd);
+}
+
+timespec changeTime(const std::string& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_ctim;
+}
+
+// Waits until the clock that stamps file changes has moved past the file's last change, so that
+// the file counts as settled; gives up after a second.
+void waitUntilSettled(const std::string& path) {
+    const timespec changed = changeTime(path);
+    for (int i = 0; i < 1000; ++i) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (now.tv_sec > changed.tv_sec || (now.tv_sec == changed.tv_sec && now.tv_nsec > changed.tv_nsec)) return;
+        const timespec pause{0, 1000000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+// Two catalogues of the same size that differ in one file name.
+struct TwoVersions {
+    std::string first, second;
+};
+
+TwoVersions twoVersions(const TempHome& home) {
+    const ProfileList b = listNamed("BBBB.ICC");
+    EXPECT_EQ(QDPListWriteProfile_All(&b, &kNone, &kNone), 0);
+    TwoVersions v;
+    v.second = *readText(home.catalogue());
+    const ProfileList a = listNamed("AAAA.ICC");
+    EXPECT_EQ(QDPListWriteProfile_All(&a, &kNone, &kNone), 0);
+    v.first = *readText(home.catalogue());
+    EXPECT_EQ(v.first.size(), v.second.size());
+    return v;
+}
+
+}  // namespace
+
+TEST(CatalogueRereads, RewriteInPlaceWithTheSameSize) {
+    TempHome home;
+    const TwoVersions v = twoVersions(home);
+    for (bool settled : {false, true}) {
+        rewriteInPlace(home.catalogue(), v.first);
+        if (settled) waitUntilSettled(home.catalogue());
+        EXPECT_EQ(firstFileName(), "AAAA.ICC") << "settled " << settled;
+        EXPECT_EQ(firstFileName(), "AAAA.ICC") << "settled " << settled;
+        rewriteInPlace(home.catalogue(), v.second);
+        EXPECT_EQ(firstFileName(), "BBBB.ICC") << "at once after the rewrite, settled " << settled;
+    }
+}
+
+TEST(CatalogueRereads, RewriteInPlaceWithTheOldModificationTimeRestored) {
+    TempHome home;
+    const TwoVersions v = twoVersions(home);
+    waitUntilSettled(home.catalogue());
+    EXPECT_EQ(firstFileName(), "AAAA.ICC");
+    struct stat before {};
+    ASSERT_EQ(stat(home.catalogue().c_str(), &before), 0);
+    rewriteInPlace(home.catalogue(), v.second);
+    const timespec times[2] = {before.st_atim, before.st_mtim};  // a tool that keeps the old time
+    ASSERT_EQ(utimensat(AT_FDCWD, home.catalogue().c_str(), times, 0), 0);
+    EXPECT_EQ(firstFileName(), "BBBB.ICC");
+}
+
+TEST(CatalogueRereads, ReplaceByRenameWithTheSameSize) {
+    TempHome home;
+    const TwoVersions v = twoVersions(home);
+    waitUntilSettled(home.catalogue());
+    EXPECT_EQ(firstFileName(), "AAAA.ICC");
+    const std::string other = home.preferences() + "/other.plist";
+    writeText(other, v.second);
+    ASSERT_EQ(std::rename(other.c_str(), home.catalogue().c_str()), 0);
+    EXPECT_EQ(firstFileName(), "BBBB.ICC");
+    waitUntilSettled(home.catalogue());
+    EXPECT_EQ(firstFileName(), "BBBB.ICC");
+}
+
+TEST(CatalogueRereads, TouchedRemovedAndRestoredFiles) {
+    TempHome home;
+    const TwoVersions v = twoVersions(home);
+    waitUntilSettled(home.catalogue());
+    EXPECT_EQ(firstFileName(), "AAAA.ICC");
+    ASSERT_EQ(utimensat(AT_FDCWD, home.catalogue().c_str(), nullptr, 0), 0);
+    EXPECT_EQ(firstFileName(), "AAAA.ICC") << "touched, content unchanged";
+    ASSERT_EQ(unlink(home.catalogue().c_str()), 0);
+    EXPECT_EQ(firstFileName(), "(failed)") << "a removed file is not served from memory";
+    writeText(home.catalogue(), v.second);
+    EXPECT_EQ(firstFileName(), "BBBB.ICC");
+    writeText(home.catalogue(), "damaged");
+    EXPECT_EQ(firstFileName(), "(failed)");
+    writeText(home.catalogue(), v.first);
+    EXPECT_EQ(firstFileName(), "AAAA.ICC");
+}
+
+TEST(CatalogueRereads, AnotherHomeIsAnotherCatalogue) {
+    TempHome first;
+    const ProfileList a = listNamed("AAAA.ICC");
+    ASSERT_EQ(QDPListWriteProfile_All(&a, &kNone, &kNone), 0);
+    waitUntilSettled(first.catalogue());
+    EXPECT_EQ(firstFileName(), "AAAA.ICC");
+    TempHome second;
+    EXPECT_EQ(firstFileName(), "(failed)");
+    second.writeCatalogue(*readText(first.catalogue()));
+    EXPECT_EQ(firstFileName(), "AAAA.ICC");
+}
