@@ -187,16 +187,12 @@ ControlInfo apply(const HostSession& session, tk::View* root, const Assignment& 
     if (control.kind != ControlKind::PopUp && control.kind != ControlKind::CheckBox)
         throw CommandFailure(kExitUsage, printable(control.identifier) + " is a " + kindName(control.kind) + ", not a setting");
 
-    bool done = true;
-    if (control.kind == ControlKind::PopUp) {
-        int position = menuPositionFor(session, control, assignment.value);
-        if (!control.enabled) throw CommandFailure(kExitRefused, printable(control.identifier) + " is greyed out");
-        done = static_cast<tk::PopUpButton*>(control.view)->userSelectItemAtIndex(position);
-    } else {
-        bool on = checkStateFor(control, assignment.value);
-        if (!control.enabled) throw CommandFailure(kExitRefused, printable(control.identifier) + " is greyed out");
-        if (on != control.checked) done = static_cast<tk::Button*>(control.view)->userClick();
-    }
+    bool popUp = control.kind == ControlKind::PopUp;
+    int position = popUp ? menuPositionFor(session, control, assignment.value) : -1;
+    bool on = !popUp && checkStateFor(control, assignment.value);
+    if (!control.enabled) throw CommandFailure(kExitRefused, printable(control.identifier) + " is greyed out");
+    bool done = popUp ? static_cast<tk::PopUpButton*>(control.view)->userSelectItemAtIndex(position)
+                      : on == control.checked || static_cast<tk::Button*>(control.view)->userClick();
     if (!done) throw CommandFailure(kExitRefused, printable(control.identifier) + " refused the change");
     return control;
 }

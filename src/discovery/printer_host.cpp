@@ -87,11 +87,10 @@ std::optional<std::string> bonjourHost(std::string_view uri, ServiceResolver& re
 }  // namespace
 
 std::optional<std::string> printerHost(printing::PrintSession* session, ServiceResolver& resolver) {
-    const std::optional<std::string> uri = currentDeviceURI(session);
-    if (!uri) return std::nullopt;
-    switch (iGetProtocolByUrl(uri->c_str())) {
-    case kProtocolLPD: return lpdHost(*uri);
-    case kProtocolBonjour: return bonjourHost(*uri, resolver);
+    const std::string uri = currentDeviceURI(session);
+    switch (iGetProtocolByUrl(uri.c_str())) {
+    case kProtocolLPD: return lpdHost(uri);
+    case kProtocolBonjour: return bonjourHost(uri, resolver);
     default: return std::nullopt;
     }
 }

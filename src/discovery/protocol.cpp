@@ -2,7 +2,9 @@
 // lookup through the print session's current printer.
 #include "discovery/protocol.h"
 
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "printing/print_session.h"
 
@@ -32,18 +34,17 @@ std::int16_t iGetProtocolByUrl(const char* url) {
     return kProtocolUnknown;
 }
 
-std::optional<std::string> currentDeviceURI(printing::PrintSession* session) {
-    if (session == nullptr) return std::nullopt;
+std::string currentDeviceURI(printing::PrintSession* session) {
+    if (session == nullptr) return {};
     printing::Printer* printer = nullptr;
-    if (session->getCurrentPrinter(&printer) != 0 || printer == nullptr) return std::nullopt;
-    std::optional<std::string> uri;
-    if (printer->copyDeviceURI(&uri) != 0) return std::nullopt;
-    return uri;
+    if (session->getCurrentPrinter(&printer) != 0 || printer == nullptr) return {};
+    std::optional<std::string> uri(std::in_place);  // engaged: keeps GCC's sanitizer build from a false warning
+    if (printer->copyDeviceURI(&uri) != 0 || !uri.has_value()) return {};
+    return std::move(*uri);
 }
 
 std::int16_t iGetProtocol(printing::PrintSession* session) {
-    const std::optional<std::string> uri = currentDeviceURI(session);
-    return uri ? iGetProtocolByUrl(uri->c_str()) : std::int16_t{kProtocolUnknown};
+    return iGetProtocolByUrl(currentDeviceURI(session).c_str());
 }
 
 }  // namespace discovery

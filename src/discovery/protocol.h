@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace printing {
@@ -22,8 +21,8 @@ enum : std::int16_t {
 
 // Code of the device URI's scheme (case-sensitive prefix match); -1 for a null text or any other scheme.
 std::int16_t iGetProtocolByUrl(const char* url);
-// Device URI of the session's current printer; nullopt without session, printer or URI.
-std::optional<std::string> currentDeviceURI(printing::PrintSession* session);
+// Device URI of the session's current printer; empty without session, printer or URI.
+std::string currentDeviceURI(printing::PrintSession* session);
 // Code of the session's current printer; -1 without session, printer or device URI.
 std::int16_t iGetProtocol(printing::PrintSession* session);
 

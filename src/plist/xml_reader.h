@@ -18,7 +18,9 @@ inline constexpr int kMaxXmlDepth = 64;
 // Parses `bytes` (an XML property list, optionally with a UTF-8 byte-order mark) into its root
 // value. On failure returns nullopt and, when `error` is given, a one-line reason.
 // An <integer> whose text is no 64-bit integer becomes a MalformedInteger value, not a failure.
-// Strings with invalid UTF-8 are kept byte for byte: one bad name does not make the file unreadable.
+// Strings are not checked for UTF-8: invalid bytes are kept as they are, so one bad name does not
+// make the file unreadable (callers that need UTF-8 check it). Documents in UTF-16, UTF-32 or a
+// declared Latin-1 arrive as UTF-8.
 std::optional<Value> parseXml(std::string_view bytes, std::string* error = nullptr);
 
 }  // namespace plist

@@ -1,12 +1,17 @@
 // tq46-color's parts in process: the settings file's default place, text made safe for a terminal,
 // JSON strings, and the controls found in a view tree.
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "command_line.h"
 #include "controls.h"
+#include "host_session.h"
 #include "output.h"
+#include "support/temp_folder.h"
 #include "support/view_building.h"
 #include "toolkit/button.h"
 #include "toolkit/popup_button.h"
@@ -27,6 +32,37 @@ constexpr SettingsPathCase kSettingsPaths[] = {
 
 TEST(DefaultSettingsPath, FollowsTheUsersConfigurationFolder) {
     for (const auto& c : kSettingsPaths) EXPECT_EQ(cli::defaultSettingsPath(c.xdgConfigHome, "/home/u"), c.expected) << c.why;
+}
+
+TEST(HostSession, SettingsInTheDefaultPlaceGetPrivateFolders) {
+    TempFolder home;
+    cli::Options options;
+    options.ppd = std::string(TQ46_SOURCE_DIR) + "/tests/printing/fixtures/mini.ppd";
+    options.settings = cli::defaultSettingsPath(nullptr, home.path("user"));
+    options.settingsIsDefault = true;
+    cli::HostSession session(options);  // no panel is loaded: nothing reads a catalogue
+    session.writeSettings();
+    for (const char* folder : {"user", "user/.config", "user/.config/tq46-color"}) {
+        struct stat info {};
+        ASSERT_EQ(stat(home.path(folder).c_str(), &info), 0) << folder;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(options.settings));
+}
+
+TEST(HostSession, UnreadableInputNamesItself) {
+    TempFolder folder;
+    cli::Options options;
+    options.ppd = folder.path("missing.ppd");
+    options.settings = folder.path("print-settings.plist");
+    try {
+        cli::HostSession session(options);
+        ADD_FAILURE() << "a missing PPD opened";
+    } catch (const cli::CommandFailure& failure) {
+        EXPECT_EQ(failure.status(), cli::kExitUsage);
+        EXPECT_NE(std::string(failure.what()).find(options.ppd), std::string::npos) << failure.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(options.settings)) << "nothing written";
 }
 
 struct PrintableCase {

@@ -1,5 +1,7 @@
 // tq46-color through the built program on the tests' own panel bundle and small PPD: the output
 // of each command, usage and input errors, and set's refusals that leave the settings untouched.
+#include <sys/stat.h>
+
 #include "cli_fixture.h"
 
 namespace {
@@ -204,4 +206,16 @@ TEST_F(Tq46ColorOnTestPanel, PrinterAndDeviceUriReachThePanel) {
     ASSERT_EQ(tq46({"set", "QDQuickColor=Vivid"}).exitCode, 0);
     auto defaults = tq46({"--json", "settings"});
     EXPECT_EQ(jsonQuery(defaults.out, "d['settings']['TestPanel Printer']"), R"("TQ46_2 none")");
+}
+
+TEST_F(Tq46ColorOnTestPanel, SettingsThatCannotBeWrittenKeepTheOldFile) {
+    ASSERT_EQ(tq46({"set", "QDQuickColor=Office"}).exitCode, 0);
+    const std::string before = settingsBytes();
+    ASSERT_EQ(chmod(work.c_str(), 0500), 0);  // the folder no longer takes the replacement
+    auto r = tq46({"set", "QDQuickColor=Vivid"});
+    chmod(work.c_str(), 0700);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(isOneLineError(r));
+    EXPECT_NE(r.err.find("cannot write print settings " + settings), std::string::npos) << r.err;
+    EXPECT_EQ(settingsBytes(), before);
 }
