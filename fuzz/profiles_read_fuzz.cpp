@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& classDict : classes) {
             plist::DictionaryRef subs[6];
             std::int32_t count = 0;
-            QDPListMappingGetSubDict(classDict.get(), &subs[0], &subs[1], &subs[2], &subs[3], &subs[4], &subs[5], &count);
+            QDPListMappingGetSubDict(classDict.get(), &subs[0], &subs[1], &subs[2], &subs[3], &subs[4], &subs[5],
+                                     &count);
         }
     }
 

@@ -60,7 +60,8 @@ std::shared_ptr<const plist::Value> loadCatalogueRoot(int* error) {
         }
         root = std::make_shared<const plist::Value>(std::move(*parsed));
     }
-    cached = ParsedCatalogue{*path, *identity, stable && isSettledBefore(*identity, clockBefore), std::move(*bytes), root};
+    cached =
+        ParsedCatalogue{*path, *identity, stable && isSettledBefore(*identity, clockBefore), std::move(*bytes), root};
     return root;
 }
 

@@ -44,7 +44,8 @@ public:
             auto& key = keys_[static_cast<std::size_t>(slot)];
             std::size_t n = 0;
             for (char c : fieldKey) key[n++] = c;
-            for (int divisor = 1000; divisor > 0; divisor /= 10) key[n++] = static_cast<char>('0' + slot / divisor % 10);
+            for (int divisor = 1000; divisor > 0; divisor /= 10)
+                key[n++] = static_cast<char>('0' + slot / divisor % 10);
         }
     }
     constexpr std::string_view operator[](int slot) const {

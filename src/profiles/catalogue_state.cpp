@@ -1,4 +1,5 @@
-// The catalogue's state from the same loading and shape checks that the list readers make.
+// The catalogue's state from the same loading and shape checks that the list readers make,
+// so that the state and the readers never disagree.
 #include "profiles/catalogue_state.h"
 
 #include <cerrno>

@@ -54,6 +54,7 @@ void takeBackup(const std::string& catalogue, const std::string& backup) {
 
 }  // namespace
 
+// Takes (2), drops (1) or restores (0) the backup, when the catalogue may be written.
 void QDPListSwapProfile(int mode) {
     const bool mayWrite = mode == kSwapTake ? prepareCatalogueWrite() : QDPListIsAdminProfile() == 1;
     if (!mayWrite) return;
@@ -76,12 +77,16 @@ void QDPListSwapProfile(int mode) {
     }
 }
 
+// Deletes the backup (2) or the catalogue (3); 1 when a file was deleted.
 int QDPListRemove(int which) {
     if (QDPListIsAdminProfile() == 0) return 0;
-    const auto path = which == kRemoveBackup ? backupPath() : which == kRemoveCatalogue ? cataloguePath() : std::nullopt;
+    const auto path = which == kRemoveBackup      ? backupPath()
+                      : which == kRemoveCatalogue ? cataloguePath()
+                                                  : std::nullopt;
     return path && unlink(path->c_str()) == 0 ? 1 : 0;
 }
 
+// 1 when the catalogue exists and may be written.
 int QDPListExistProfile() {
     if (QDPListIsAdminProfile() == 0) return 0;
     const auto path = cataloguePath();

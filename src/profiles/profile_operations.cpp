@@ -18,13 +18,13 @@ bool hasFileName(const ProfileListItem& item) { return item.FileName[0] != '\0';
 bool holdsSameProfile(const ProfileList& list, const ProfileListItem& item) {
     const int used = slotsInUse(list);
     return std::any_of(list.litem, list.litem + used, [&item](const ProfileListItem& other) {
-        return other.iLocation == item.iLocation &&
-               std::strncmp(other.FileName, item.FileName, kProfileNameBytes) == 0;
+        return other.iLocation == item.iLocation && std::strncmp(other.FileName, item.FileName, kProfileNameBytes) == 0;
     });
 }
 
 }  // namespace
 
+// Keeps shown printer profiles without device index as 3 with index 501, erases other such entries.
 void QDPListCleanProfile_Dict(ProfileList* list) {
     if (!list) return;
     for (auto& item : list->litem) {
@@ -39,6 +39,7 @@ void QDPListCleanProfile_Dict(ProfileList* list) {
     }
 }
 
+// Packs the entries in use at the front in their order, zeroing the slots they leave.
 void QDPListPaddingProfile_Dict(ProfileList* list) {
     if (!list) return;
     int next = 0;  // first slot after the free one that may hold an entry in use
@@ -52,6 +53,7 @@ void QDPListPaddingProfile_Dict(ProfileList* list) {
     }
 }
 
+// Turns shown printer profiles with a device index and a file name (3) into hand-managed ones (6).
 void QDPListSalvage_Dict(ProfileList* list) {
     if (!list) return;
     for (auto& item : list->litem)
@@ -59,6 +61,7 @@ void QDPListSalvage_Dict(ProfileList* list) {
             item.iInMenu = kInMenuManualShown;
 }
 
+// Merges the stored printer profiles the window neither holds nor deleted, then the window's entries.
 void QDPListMapping_Pap(const ProfileList* edited, const ProfileList* stored, ProfileList* output,
                         const ProfileList* deleted) {
     if (!edited || !stored || !output || !deleted) return;
@@ -75,10 +78,11 @@ void QDPListMapping_Pap(const ProfileList* edited, const ProfileList* stored, Pr
     output->iNum = n;
 }
 
+// Runs the write-back merge of every kind over the stored lists (empty when unreadable).
 int QDPListMappingProfile_All_Pap(const ProfileList* editedRgb, const ProfileList* editedSim,
                                   const ProfileList* editedDst, ProfileList* outRgb, ProfileList* outSim,
-                                  ProfileList* outDst, const ProfileList* deletedRgb,
-                                  const ProfileList* deletedSim, const ProfileList* deletedDst) {
+                                  ProfileList* outDst, const ProfileList* deletedRgb, const ProfileList* deletedSim,
+                                  const ProfileList* deletedDst) {
     ProfileList stored[kListKinds];
     for (auto& s : stored) zeroProfileList(s);
     QDPListReadProfile_All(&stored[kProfileListRGB], &stored[kProfileListSIM], &stored[kProfileListDST]);
@@ -88,6 +92,7 @@ int QDPListMappingProfile_All_Pap(const ProfileList* editedRgb, const ProfileLis
     return 0;
 }
 
+// Writes the window's lists with the stored printer profiles merged back in.
 int QDPListWriteProfile_All_Pap(const ProfileList* editedRgb, const ProfileList* editedSim,
                                 const ProfileList* editedDst, const ProfileList* deletedRgb,
                                 const ProfileList* deletedSim, const ProfileList* deletedDst) {

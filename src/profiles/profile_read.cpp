@@ -37,9 +37,10 @@ void storeName(const plist::Value& v, char* buffer, std::size_t size) {
 class SlotReader {
 public:
     explicit SlotReader(const plist::Dictionary& classDict)
-        : cursors_{SlotCursor(sub(classDict, SlotField::IndexOnDevice)), SlotCursor(sub(classDict, SlotField::InMenu)),
-                   SlotCursor(sub(classDict, SlotField::ProfileClass)), SlotCursor(sub(classDict, SlotField::FileName)),
-                   SlotCursor(sub(classDict, SlotField::ProfileName)), SlotCursor(sub(classDict, SlotField::Location))} {}
+        : cursors_{
+              SlotCursor(sub(classDict, SlotField::IndexOnDevice)), SlotCursor(sub(classDict, SlotField::InMenu)),
+              SlotCursor(sub(classDict, SlotField::ProfileClass)),  SlotCursor(sub(classDict, SlotField::FileName)),
+              SlotCursor(sub(classDict, SlotField::ProfileName)),   SlotCursor(sub(classDict, SlotField::Location))} {}
 
     // The value of `field` in slot `slot`, or null when the file lacks the slot key.
     const plist::Value* find(SlotField field, int slot) {
@@ -128,6 +129,7 @@ int readOneList(ProfileList* list, int kind, FillFunction fill) {
 
 }  // namespace
 
+// Fills the three lists from the file; all three lists must be there, or none is touched.
 int QDPListReadProfile_All(ProfileList* rgb, ProfileList* sim, ProfileList* dst) {
     if (!rgb || !sim || !dst) return -1;
     const auto root = loadCatalogueRoot();
@@ -142,10 +144,13 @@ int QDPListReadProfile_All(ProfileList* rgb, ProfileList* sim, ProfileList* dst)
     return 0;
 }
 
+// Fills one list of the given kind from the file.
 int QDPListReadProfile_Dict(ProfileList* list, int kind) { return readOneList(list, kind, fillList); }
 
+// As QDPListReadProfile_Dict, without hidden printer profiles (2) and with shown ones (4) as 6.
 int QDPListReadProfile_Dict_Pap(ProfileList* list, int kind) { return readOneList(list, kind, fillListPap); }
 
+// Sets iNum to the number of entries in use and clears every slot from that number on, when they disagree.
 void QDPlistCheckWithInMenu_Dict(ProfileList* list) {
     if (!list) return;
     const auto inUse = std::count_if(std::begin(list->litem), std::end(list->litem),
@@ -156,16 +161,19 @@ void QDPlistCheckWithInMenu_Dict(ProfileList* list) {
     list->iNum = count;
 }
 
+// Stores the key's value when it is an integer within 32 bits; otherwise leaves the integer alone.
 void ReadDictionaryIntEntry(const plist::Dictionary* dict, const char* key, std::int32_t* value) {
     if (!dict || !key || !value) return;
     if (const plist::Value* v = dict->find(key)) storeInt32(*v, value);
 }
 
+// Stores the key's UTF-8 text cut on a character boundary with a zero tail; text that is none gives "".
 void ReadDictionaryStringEntry(const plist::Dictionary* dict, const char* key, char* buffer, std::size_t size) {
     if (!dict || !key || !buffer) return;
     if (const plist::Value* v = dict->find(key)) storeName(*v, buffer, size);
 }
 
+// Hands out deep copies of the file's three class dictionaries; -1 when one is missing.
 int QDPListMappingGetMainDict_FromPlist(plist::DictionaryRef* rgb, plist::DictionaryRef* sim,
                                         plist::DictionaryRef* dst) {
     const auto root = loadCatalogueRoot();
@@ -182,6 +190,7 @@ int QDPListMappingGetMainDict_FromPlist(plist::DictionaryRef* rgb, plist::Dictio
     return 0;
 }
 
+// Hands out the six sub-dictionaries and the count of a class dictionary; -1 unless all six exist.
 int QDPListMappingGetSubDict(const plist::Dictionary* classDict, plist::DictionaryRef* indexOnDevice,
                              plist::DictionaryRef* inMenu, plist::DictionaryRef* profileClass,
                              plist::DictionaryRef* location, plist::DictionaryRef* fileName,

@@ -9,7 +9,9 @@
 #include "plist/value.h"
 #include "profiles/profile_list.h"
 
-// Reading.
+// Reading. The readers expect zeroed lists and leave them untouched when they fail; the lists they
+// fill hold their entries in use packed from slot 0, with iNum their number. The readers never run
+// the write probe, so a catalogue that may be read but not written still fills the menus.
 int QDPListReadProfile_All(ProfileList* rgb, ProfileList* sim, ProfileList* dst);
 int QDPListReadProfile_Dict(ProfileList* list, int kind);
 int QDPListReadProfile_Dict_Pap(ProfileList* list, int kind);
@@ -22,8 +24,10 @@ int QDPListMappingGetSubDict(const plist::Dictionary* classDict, plist::Dictiona
                              plist::DictionaryRef* location, plist::DictionaryRef* fileName,
                              plist::DictionaryRef* profileName, std::int32_t* count);
 
-// Writing.
-int QDPListIsAdminProfile();  // 1 when the catalogue may be written, else 0
+// Writing. Every writer first creates the catalogue's missing folders (mode 0700), then runs the
+// write probe, and replaces the file through a temporary file renamed over it (new file 0664 less
+// the umask; a replaced file keeps its mode).
+int QDPListIsAdminProfile();  // 1 when the catalogue may be written (file and folder), else 0
 int QDPListWriteProfile_All(const ProfileList* rgb, const ProfileList* sim, const ProfileList* dst);
 int QDPListWriteProfile_Dict(const ProfileList* list, int kind, ProfileList* rgb, ProfileList* sim, ProfileList* dst);
 plist::DictionaryRef CreatePropsDictionary(int kind, const ProfileList* list, plist::DictionaryRef* classDict,

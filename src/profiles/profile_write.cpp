@@ -29,9 +29,7 @@ std::string folderOf(const std::string& path) {
 }
 
 // A fixed name field as text: its bytes up to the NUL, never beyond the field.
-std::string_view nameText(const char (&field)[kProfileNameBytes]) {
-    return {field, strnlen(field, kProfileNameBytes)};
-}
+std::string_view nameText(const char (&field)[kProfileNameBytes]) { return {field, strnlen(field, kProfileNameBytes)}; }
 
 // Puts a name under its slot key, unless its bytes are no valid UTF-8.
 void putName(plist::Dictionary& dict, std::string_view key, const char (&field)[kProfileNameBytes]) {
@@ -41,6 +39,7 @@ void putName(plist::Dictionary& dict, std::string_view key, const char (&field)[
 
 }  // namespace
 
+// 1 when the folder and the file may be written; a file created for the test is removed again.
 int QDPListIsAdminProfile() {
     const auto path = cataloguePath();
     if (!path) return 0;
@@ -63,6 +62,7 @@ bool prepareCatalogueWrite() {
     return QDPListIsAdminProfile() == 1;
 }
 
+// Builds the class dictionary of one list with all 500 slots, and a dictionary holding it under the kind's key.
 plist::DictionaryRef CreatePropsDictionary(int kind, const ProfileList* list, plist::DictionaryRef* classDict,
                                            plist::DictionaryRef* indexOnDevice, plist::DictionaryRef* inMenu,
                                            plist::DictionaryRef* profileClass, plist::DictionaryRef* location,
@@ -91,7 +91,8 @@ plist::DictionaryRef CreatePropsDictionary(int kind, const ProfileList* list, pl
         putName(profileNames, slotKey(SlotField::ProfileName, slot), item.ProfileName);
     }
     classDictionary->set(kCountKey, plist::Value(list->iNum));
-    for (int field = 0; field < kSlotFields; ++field) classDictionary->set(kFieldKeys[field], plist::Value(subs[field]));
+    for (int field = 0; field < kSlotFields; ++field)
+        classDictionary->set(kFieldKeys[field], plist::Value(subs[field]));
 
     plist::DictionaryRef* outs[] = {indexOnDevice, inMenu, profileClass, fileName, profileName, location};
     for (int field = 0; field < kSlotFields; ++field)
@@ -116,12 +117,14 @@ int writeCatalogueLists(const ProfileList& rgb, const ProfileList& sim, const Pr
     return plist::replaceFileAtomically(*path, bytes, kCatalogueFileMode, flush) ? 0 : -1;
 }
 
+// Replaces the file with the three lists, flushed to disk.
 int QDPListWriteProfile_All(const ProfileList* rgb, const ProfileList* sim, const ProfileList* dst) {
     if (!rgb || !sim || !dst) return -1;
     if (!prepareCatalogueWrite()) return -1;
     return writeCatalogueLists(*rgb, *sim, *dst, true);
 }
 
+// Replaces one list in the file, keeping the other two as the file holds them; hands out all three.
 int QDPListWriteProfile_Dict(const ProfileList* list, int kind, ProfileList* rgb, ProfileList* sim, ProfileList* dst) {
     ProfileList stored[kListKinds];
     for (auto& s : stored) zeroProfileList(s);
@@ -131,7 +134,8 @@ int QDPListWriteProfile_Dict(const ProfileList* list, int kind, ProfileList* rgb
         if (outs[k]) *outs[k] = stored[k];
     if (!list || !isListKind(kind)) return -1;
     stored[kind] = *list;
-    const int result = QDPListWriteProfile_All(&stored[kProfileListRGB], &stored[kProfileListSIM], &stored[kProfileListDST]);
+    const int result =
+        QDPListWriteProfile_All(&stored[kProfileListRGB], &stored[kProfileListSIM], &stored[kProfileListDST]);
     if (outs[kind]) *outs[kind] = *list;
     return result;
 }

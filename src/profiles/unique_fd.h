@@ -1,4 +1,5 @@
-// Owner of an open file descriptor: closes it when it goes out of scope, on every path.
+// Owner of an open file descriptor for the store's file operations: closes it when it goes
+// out of scope, on every path.
 #pragma once
 
 #include <unistd.h>

@@ -76,10 +76,8 @@ TEST(CatalogueBackup, RemoveDeletesTheNamedFileOnly) {
         const char* why;
     };
     constexpr Case kCases[] = {
-        {0, 0, true, true, "unknown value"},
-        {4, 0, true, true, "unknown value"},
-        {2, 1, true, false, "the backup"},
-        {2, 0, true, false, "the backup again: nothing to delete"},
+        {0, 0, true, true, "unknown value"},   {4, 0, true, true, "unknown value"},
+        {2, 1, true, false, "the backup"},     {2, 0, true, false, "the backup again: nothing to delete"},
         {3, 1, false, false, "the catalogue"},
     };
     for (const auto& c : kCases) {

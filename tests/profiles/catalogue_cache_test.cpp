@@ -1,7 +1,7 @@
 // Reads of a catalogue that changes between them: every read gives what a fresh read of the file
 // gives, however the file was changed (rewritten in place, replaced, touched) and however soon.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "catalogue_fixture.h"
+#include "profiles/file_identity.h"
 #include "profiles/profile_store.h"
 
 namespace {
@@ -137,4 +138,27 @@ TEST(CatalogueRereads, AnotherHomeIsAnotherCatalogue) {
     EXPECT_EQ(firstFileName(), "(failed)");
     second.writeCatalogue(*readText(first.catalogue()));
     EXPECT_EQ(firstFileName(), "AAAA.ICC");
+}
+
+TEST(CatalogueRereads, OnlyAChangeBeforeTheClockReadingVouchesForTheContent) {
+    // A file changed in the clock tick of the read may change again within that tick without any
+    // field of its identity changing, so only an earlier change lets the identity stand for the bytes.
+    struct Case {
+        timespec changed, modified, clock;
+        bool settled;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{100, 5}, {100, 5}, {100, 6}, true, "changed one nanosecond before"},
+        {{100, 5}, {100, 5}, {100, 5}, false, "changed in the same tick"},
+        {{100, 5}, {90, 0}, {100, 5}, false, "older modification, change in the same tick"},
+        {{99, 999999999}, {99, 0}, {100, 0}, true, "changed in the previous second"},
+        {{100, 0}, {200, 0}, {150, 0}, false, "modification time in the future"},
+    };
+    for (const auto& c : cases) {
+        FileIdentity identity;
+        identity.changed = c.changed;
+        identity.modified = c.modified;
+        EXPECT_EQ(isSettledBefore(identity, c.clock), c.settled) << c.why;
+    }
 }

@@ -37,7 +37,8 @@ TempHome::~TempHome() {
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
     for (auto it = fs::recursive_directory_iterator(dir_, ignored); it != fs::recursive_directory_iterator();
          it.increment(ignored))
-        if (it->is_directory(ignored)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        if (it->is_directory(ignored))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(dir_, ignored);
 }
 
@@ -87,8 +88,8 @@ mode_t fileMode(const std::string& path) {
 
 std::string fixturePath(const std::string& name) { return std::string(TQ46_TEST_FIXTURES) + "/" + name; }
 
-ProfileListItem makeItem(std::int32_t inMenu, const char* fileName, std::int32_t location,
-                         std::int32_t indexOnDevice, const char* profileName) {
+ProfileListItem makeItem(std::int32_t inMenu, const char* fileName, std::int32_t location, std::int32_t indexOnDevice,
+                         const char* profileName) {
     ProfileListItem item;
     zeroProfileItem(item);
     item.iInMenu = inMenu;

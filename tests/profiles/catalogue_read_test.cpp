@@ -305,8 +305,9 @@ TEST(CatalogueRead, HandedOutDictionariesAreCopiesOfTheFile) {
     ASSERT_TRUE(rgb && sim && dst);
     plist::DictionaryRef index, inMenu, profileClass, location, fileName, profileName;
     std::int32_t count = -1;
-    ASSERT_EQ(QDPListMappingGetSubDict(rgb.get(), &index, &inMenu, &profileClass, &location, &fileName, &profileName,
-                                       &count), 0);
+    ASSERT_EQ(
+        QDPListMappingGetSubDict(rgb.get(), &index, &inMenu, &profileClass, &location, &fileName, &profileName, &count),
+        0);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(inMenu->size(), 500u);
     ASSERT_NE(fileName->find("FileName0000"), nullptr);
@@ -322,8 +323,9 @@ TEST(CatalogueRead, HandedOutDictionariesAreCopiesOfTheFile) {
 
     rgb->erase("ProfileName");
     count = -1;
-    EXPECT_EQ(QDPListMappingGetSubDict(rgb.get(), &index, &inMenu, &profileClass, &location, &fileName, &profileName,
-                                       &count), -1);
+    EXPECT_EQ(
+        QDPListMappingGetSubDict(rgb.get(), &index, &inMenu, &profileClass, &location, &fileName, &profileName, &count),
+        -1);
     EXPECT_EQ(profileName, nullptr);
     EXPECT_NE(fileName, nullptr);
 

@@ -50,8 +50,7 @@ TEST(CatalogueStateTest, AFileThatCannotBeOpenedIsUnreadable) {
     TempHome home;
     home.installFixture("pap_states.plist");
     ASSERT_EQ(chmod(home.catalogue().c_str(), 0), 0);
-    const int result = runUnprivileged(home.dir(), [] {
-        return catalogueState() == CatalogueState::Unreadable ? 0 : 1;
-    });
+    const int result =
+        runUnprivileged(home.dir(), [] { return catalogueState() == CatalogueState::Unreadable ? 0 : 1; });
     EXPECT_EQ(result, 0);
 }

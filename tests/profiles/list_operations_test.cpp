@@ -25,8 +25,8 @@ std::string numberedName(int i) { return "P" + std::to_string(i) + ".ICC"; }
 
 TEST(CountRepair, CorrectsTheCountAndClearsTheTailFromTheTrueCount) {
     struct Case {
-        int used;            // entries in use in slots 0 .. used-1
-        std::int32_t iNum;   // count before the repair
+        int used;           // entries in use in slots 0 .. used-1
+        std::int32_t iNum;  // count before the repair
         std::int32_t expect;
         const char* why;
     };
@@ -44,7 +44,8 @@ TEST(CountRepair, CorrectsTheCountAndClearsTheTailFromTheTrueCount) {
         list.iNum = c.iNum;
         QDPlistCheckWithInMenu_Dict(&list);
         EXPECT_EQ(list.iNum, c.expect) << c.why;
-        for (int i = c.used; i < kProfileListSlots; ++i) ASSERT_TRUE(slotIsZero(list.litem[i])) << c.why << " slot " << i;
+        for (int i = c.used; i < kProfileListSlots; ++i)
+            ASSERT_TRUE(slotIsZero(list.litem[i])) << c.why << " slot " << i;
     }
 }
 
@@ -79,7 +80,8 @@ TEST(TidyUp, CleanByStateAndDeviceIndex) {
         const char* why;
     };
     constexpr Case kCases[] = {
-        {kInMenuPresentShown, 0, "A.ICC", false, kInMenuDeviceShown, 501, "shown printer profile without index kept as 3"},
+        {kInMenuPresentShown, 0, "A.ICC", false, kInMenuDeviceShown, 501,
+         "shown printer profile without index kept as 3"},
         {kInMenuDeviceShown, 0, "A.ICC", false, kInMenuDeviceShown, 501, "state 3 without index gets 501"},
         {kInMenuManualShown, 0, "A.ICC", true, 0, 0, "state 6 without index is erased"},
         {kInMenuManualHidden, 0, "A.ICC", true, 0, 0, "state 5 without index is erased"},

@@ -94,8 +94,7 @@ std::string expectedCatalogue(const ProfileList (&lists)[3], const std::vector<D
                 const std::int32_t values[] = {item.iIndexOnDevice, item.iInMenu, item.iProfileClass, item.iLocation};
                 char key[32];
                 std::snprintf(key, sizeof key, "%s%04d", field, s);
-                out += std::string(s ? "," : "") + jsonString(key) + ":" +
-                       std::to_string(values[f]);
+                out += std::string(s ? "," : "") + jsonString(key) + ":" + std::to_string(values[f]);
             }
             out += "}";
         }
@@ -169,12 +168,14 @@ TEST(PlistlibInterop, PythonReadsEveryKeyTypeAndValueTheStoreWrote) {
 
     writeText(home.dir() + "/expected.json", expectedCatalogue(lists, {{0, 2, "ProfileName"}}));
     std::string output;
-    EXPECT_EQ(runPython("plistlib_catalogue.py", {"compare", home.dir() + "/expected.json", home.catalogue()}, &output), 0)
+    EXPECT_EQ(runPython("plistlib_catalogue.py", {"compare", home.dir() + "/expected.json", home.catalogue()}, &output),
+              0)
         << output;
     // The comparison itself must catch a difference.
     lists[1].litem[0].iInMenu = kInMenuManualShown;
     writeText(home.dir() + "/expected.json", expectedCatalogue(lists, {{0, 2, "ProfileName"}}));
     output.clear();
-    EXPECT_EQ(runPython("plistlib_catalogue.py", {"compare", home.dir() + "/expected.json", home.catalogue()}, &output), 1)
+    EXPECT_EQ(runPython("plistlib_catalogue.py", {"compare", home.dir() + "/expected.json", home.catalogue()}, &output),
+              1)
         << output;
 }
