@@ -118,6 +118,8 @@ DictionaryRef Dictionary::deepCopy() const {
     return copy;
 }
 
+DictionaryRef Dictionary::create() { return std::make_shared<Dictionary>(); }
+
 ArrayRef makeArray(Array items) { return std::make_shared<Array>(std::move(items)); }
 
 }  // namespace plist

@@ -90,7 +90,8 @@ public:
     using Entry = std::pair<std::string, Value>;
     using Entries = std::vector<Entry>;
 
-    static DictionaryRef create() { return std::make_shared<Dictionary>(); }
+    // Created in the platform library, so that a dictionary made by a bundle outlives the bundle.
+    static DictionaryRef create();
 
     const Value* find(std::string_view key) const;
     Value* find(std::string_view key);

@@ -12,7 +12,7 @@ namespace {
 const ProfileList kNone = emptyList();
 }
 
-TEST(CatalogueBackup, TakingTheBackupCopiesTheCatalogueByteForByte) {
+TEST(ProfileCatalogueBackup, TakingTheBackupCopiesTheCatalogueByteForByte) {
     TempHome home;
     std::string bytes;
     for (int i = 0; bytes.size() < 200000; ++i) bytes += "line " + std::to_string(i) + " \xc3\xa4\n";  // several chunks
@@ -23,7 +23,7 @@ TEST(CatalogueBackup, TakingTheBackupCopiesTheCatalogueByteForByte) {
     EXPECT_EQ(readText(home.catalogue()), bytes);
 }
 
-TEST(CatalogueBackup, WithoutACatalogueTheBackupIsEmpty) {
+TEST(ProfileCatalogueBackup, WithoutACatalogueTheBackupIsEmpty) {
     TempHome home;
     QDPListSwapProfile(2);  // a fresh account: the folders are created first
     EXPECT_EQ(readText(home.backup()), "");
@@ -33,7 +33,7 @@ TEST(CatalogueBackup, WithoutACatalogueTheBackupIsEmpty) {
     EXPECT_EQ(readText(home.backup()), "");
 }
 
-TEST(CatalogueBackup, ANewBackupGetsReadAndWriteForOwnerAndGroup) {
+TEST(ProfileCatalogueBackup, ANewBackupGetsReadAndWriteForOwnerAndGroup) {
     TempHome home;
     home.writeCatalogue("x");
     const mode_t old = umask(002);
@@ -42,7 +42,7 @@ TEST(CatalogueBackup, ANewBackupGetsReadAndWriteForOwnerAndGroup) {
     EXPECT_EQ(fileMode(home.backup()), 0664u);
 }
 
-TEST(CatalogueBackup, DropAndRestore) {
+TEST(ProfileCatalogueBackup, DropAndRestore) {
     TempHome home;
     home.writeCatalogue("current");
     writeText(home.backup(), "previous");
@@ -65,7 +65,7 @@ TEST(CatalogueBackup, DropAndRestore) {
     EXPECT_EQ(readText(home.catalogue()), "current");
 }
 
-TEST(CatalogueBackup, RemoveDeletesTheNamedFileOnly) {
+TEST(ProfileCatalogueBackup, RemoveDeletesTheNamedFileOnly) {
     TempHome home;
     home.writeCatalogue("current");
     writeText(home.backup(), "previous");
@@ -89,7 +89,7 @@ TEST(CatalogueBackup, RemoveDeletesTheNamedFileOnly) {
     EXPECT_FALSE(fileExists(home.catalogue()));
 }
 
-TEST(CatalogueBackup, ExistsOnlyForACatalogueThatWasThere) {
+TEST(ProfileCatalogueBackup, ExistsOnlyForACatalogueThatWasThere) {
     TempHome home;
     EXPECT_EQ(QDPListExistProfile(), 0);
     const ProfileList rgb = makeList({makeItem(kInMenuManualShown, "A.ICC")});

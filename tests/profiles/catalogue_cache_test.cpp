@@ -72,7 +72,7 @@ TwoVersions twoVersions(const TempHome& home) {
 
 }  // namespace
 
-TEST(CatalogueRereads, RewriteInPlaceWithTheSameSize) {
+TEST(ProfileCatalogueRereads, RewriteInPlaceWithTheSameSize) {
     TempHome home;
     const TwoVersions v = twoVersions(home);
     for (bool settled : {false, true}) {
@@ -85,7 +85,7 @@ TEST(CatalogueRereads, RewriteInPlaceWithTheSameSize) {
     }
 }
 
-TEST(CatalogueRereads, RewriteInPlaceWithTheOldModificationTimeRestored) {
+TEST(ProfileCatalogueRereads, RewriteInPlaceWithTheOldModificationTimeRestored) {
     TempHome home;
     const TwoVersions v = twoVersions(home);
     waitUntilSettled(home.catalogue());
@@ -98,7 +98,7 @@ TEST(CatalogueRereads, RewriteInPlaceWithTheOldModificationTimeRestored) {
     EXPECT_EQ(firstFileName(), "BBBB.ICC");
 }
 
-TEST(CatalogueRereads, ReplaceByRenameWithTheSameSize) {
+TEST(ProfileCatalogueRereads, ReplaceByRenameWithTheSameSize) {
     TempHome home;
     const TwoVersions v = twoVersions(home);
     waitUntilSettled(home.catalogue());
@@ -111,7 +111,7 @@ TEST(CatalogueRereads, ReplaceByRenameWithTheSameSize) {
     EXPECT_EQ(firstFileName(), "BBBB.ICC");
 }
 
-TEST(CatalogueRereads, TouchedRemovedAndRestoredFiles) {
+TEST(ProfileCatalogueRereads, TouchedRemovedAndRestoredFiles) {
     TempHome home;
     const TwoVersions v = twoVersions(home);
     waitUntilSettled(home.catalogue());
@@ -128,7 +128,7 @@ TEST(CatalogueRereads, TouchedRemovedAndRestoredFiles) {
     EXPECT_EQ(firstFileName(), "AAAA.ICC");
 }
 
-TEST(CatalogueRereads, AnotherHomeIsAnotherCatalogue) {
+TEST(ProfileCatalogueRereads, AnotherHomeIsAnotherCatalogue) {
     TempHome first;
     const ProfileList a = listNamed("AAAA.ICC");
     ASSERT_EQ(QDPListWriteProfile_All(&a, &kNone, &kNone), 0);
@@ -140,7 +140,7 @@ TEST(CatalogueRereads, AnotherHomeIsAnotherCatalogue) {
     EXPECT_EQ(firstFileName(), "AAAA.ICC");
 }
 
-TEST(CatalogueRereads, OnlyAChangeBeforeTheClockReadingVouchesForTheContent) {
+TEST(ProfileCatalogueRereads, OnlyAChangeBeforeTheClockReadingVouchesForTheContent) {
     // A file changed in the clock tick of the read may change again within that tick without any
     // field of its identity changing, so only an earlier change lets the identity stand for the bytes.
     struct Case {

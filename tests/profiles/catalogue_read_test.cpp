@@ -69,7 +69,7 @@ std::string nested(int depth) {
 
 }  // namespace
 
-TEST(CatalogueRead, EveryReaderFailsWithoutTouchingTheListsOnADamagedFile) {
+TEST(ProfileCatalogueRead, EveryReaderFailsWithoutTouchingTheListsOnADamagedFile) {
     TempHome home;
     const std::string valid = validCatalogue(home);
     const std::string plistHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
@@ -104,7 +104,7 @@ TEST(CatalogueRead, EveryReaderFailsWithoutTouchingTheListsOnADamagedFile) {
     }
 }
 
-TEST(CatalogueRead, AFileOverTheSizeBoundIsRefusedUnread) {
+TEST(ProfileCatalogueRead, AFileOverTheSizeBoundIsRefusedUnread) {
     TempHome home;
     home.writeCatalogue(validCatalogue(home));
     std::filesystem::resize_file(home.catalogue(), 16u * 1024u * 1024u + 1);  // valid start, sparse tail
@@ -114,7 +114,7 @@ TEST(CatalogueRead, AFileOverTheSizeBoundIsRefusedUnread) {
     EXPECT_EQ(catalogueState(), CatalogueState::Unreadable);
 }
 
-TEST(CatalogueRead, NoFileFailsAndLeavesAZeroedListEmpty) {
+TEST(ProfileCatalogueRead, NoFileFailsAndLeavesAZeroedListEmpty) {
     TempHome home;
     ProfileList rgb = emptyList(), sim = emptyList(), dst = emptyList();
     EXPECT_EQ(QDPListReadProfile_All(&rgb, &sim, &dst), -1);
@@ -124,7 +124,7 @@ TEST(CatalogueRead, NoFileFailsAndLeavesAZeroedListEmpty) {
     EXPECT_EQ(rgb.iNum, 0);
 }
 
-TEST(CatalogueRead, ARootWithOnlyOneListServesOnlyThatKind) {
+TEST(ProfileCatalogueRead, ARootWithOnlyOneListServesOnlyThatKind) {
     TempHome home;
     home.installFixture("rgb_only.plist");
     const ReadResults r = runEveryReader();
@@ -138,7 +138,7 @@ TEST(CatalogueRead, ARootWithOnlyOneListServesOnlyThatKind) {
     EXPECT_EQ(catalogueState(), CatalogueState::Unreadable);
 }
 
-TEST(CatalogueRead, AListWithoutOneSubDictionaryIsRefusedAndTheOthersServed) {
+TEST(ProfileCatalogueRead, AListWithoutOneSubDictionaryIsRefusedAndTheOthersServed) {
     TempHome home;
     home.installFixture("no_profile_name.plist");
     ProfileList list = emptyList();
@@ -150,7 +150,7 @@ TEST(CatalogueRead, AListWithoutOneSubDictionaryIsRefusedAndTheOthersServed) {
     EXPECT_TRUE(sameProfileList(sim, emptyList()));
 }
 
-TEST(CatalogueRead, UnknownKindsAreRefused) {
+TEST(ProfileCatalogueRead, UnknownKindsAreRefused) {
     TempHome home;
     validCatalogue(home);
     for (int kind : {-1, 3, 1000}) {
@@ -160,7 +160,7 @@ TEST(CatalogueRead, UnknownKindsAreRefused) {
     }
 }
 
-TEST(CatalogueRead, TheCountFollowsTheEntriesInUse) {
+TEST(ProfileCatalogueRead, TheCountFollowsTheEntriesInUse) {
     TempHome home;
     home.installFixture("count_too_high.plist");
     ProfileList rgb = emptyList(), sim = emptyList(), dst = emptyList();
@@ -178,7 +178,7 @@ TEST(CatalogueRead, TheCountFollowsTheEntriesInUse) {
     EXPECT_EQ(list.litem[1].iLocation, kLocationCard);
 }
 
-TEST(CatalogueRead, EntriesBehindAHoleAreKeptAndPackedInOrder) {
+TEST(ProfileCatalogueRead, EntriesBehindAHoleAreKeptAndPackedInOrder) {
     TempHome home;
     home.installFixture("holes.plist");
     ProfileList rgb = emptyList(), sim = emptyList(), dst = emptyList();
@@ -199,7 +199,7 @@ TEST(CatalogueRead, EntriesBehindAHoleAreKeptAndPackedInOrder) {
     EXPECT_TRUE(sameProfileList(again, rgb));
 }
 
-TEST(CatalogueRead, NamesAreCutToTheirFieldOnACharacterBoundary) {
+TEST(ProfileCatalogueRead, NamesAreCutToTheirFieldOnACharacterBoundary) {
     TempHome home;
     home.installFixture("long_names.plist");
     ProfileList list = emptyList();
@@ -228,7 +228,7 @@ TEST(CatalogueRead, NamesAreCutToTheirFieldOnACharacterBoundary) {
     EXPECT_TRUE(sameProfileList(again, list));
 }
 
-TEST(CatalogueRead, ValuesOfTheWrongTypeStoreZeroOrTheEmptyName) {
+TEST(ProfileCatalogueRead, ValuesOfTheWrongTypeStoreZeroOrTheEmptyName) {
     TempHome home;
     home.installFixture("wrong_types.plist");
     ProfileList rgb = emptyList(), sim = emptyList(), dst = emptyList();
@@ -259,7 +259,7 @@ TEST(CatalogueRead, ValuesOfTheWrongTypeStoreZeroOrTheEmptyName) {
     EXPECT_STREQ(rgb.litem[3].FileName, "") << "slots from the true count on are cleared";
 }
 
-TEST(CatalogueRead, PapPrinterVariantDropsHiddenPrinterProfilesAndHandsOverShownOnes) {
+TEST(ProfileCatalogueRead, PapPrinterVariantDropsHiddenPrinterProfilesAndHandsOverShownOnes) {
     TempHome home;
     home.installFixture("pap_states.plist");
     for (int kind = 0; kind < 3; ++kind) {
@@ -297,7 +297,7 @@ TEST(CatalogueRead, PapPrinterVariantDropsHiddenPrinterProfilesAndHandsOverShown
     EXPECT_EQ(plain.litem[1].iInMenu, kInMenuPresentShown);
 }
 
-TEST(CatalogueRead, HandedOutDictionariesAreCopiesOfTheFile) {
+TEST(ProfileCatalogueRead, HandedOutDictionariesAreCopiesOfTheFile) {
     TempHome home;
     validCatalogue(home);
     plist::DictionaryRef rgb, sim, dst;
@@ -333,7 +333,7 @@ TEST(CatalogueRead, HandedOutDictionariesAreCopiesOfTheFile) {
     EXPECT_EQ(QDPListMappingGetMainDict_FromPlist(&rgb, &sim, &dst), -1);
 }
 
-TEST(EntryReaders, IntegerAndStringEntriesWithTheirFallbacks) {
+TEST(ProfileEntryReaders, IntegerAndStringEntriesWithTheirFallbacks) {
     auto dict = plist::Dictionary::create();
     dict->set("int", plist::Value(-17));
     dict->set("wide", plist::Value(std::int64_t{1} << 40));

@@ -10,7 +10,7 @@
 #include "profiles/catalogue_state.h"
 #include "profiles/profile_store.h"
 
-TEST(CatalogueStateTest, AgreesWithTheReaderOfAllLists) {
+TEST(ProfileCatalogueState, AgreesWithTheReaderOfAllLists) {
     TempHome home;
     EXPECT_EQ(catalogueState(), CatalogueState::Missing) << "no folder";
     std::filesystem::create_directories(home.preferences());
@@ -46,7 +46,7 @@ TEST(CatalogueStateTest, AgreesWithTheReaderOfAllLists) {
     EXPECT_EQ(catalogueState(), CatalogueState::Unreadable) << "a folder in the file's place";
 }
 
-TEST(CatalogueStateTest, AFileThatCannotBeOpenedIsUnreadable) {
+TEST(ProfileCatalogueState, AFileThatCannotBeOpenedIsUnreadable) {
     TempHome home;
     home.installFixture("pap_states.plist");
     ASSERT_EQ(chmod(home.catalogue().c_str(), 0), 0);

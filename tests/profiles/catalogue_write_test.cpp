@@ -41,7 +41,7 @@ const ProfileList kNone = emptyList();
 
 }  // namespace
 
-TEST(CatalogueWrite, WritesEverySlotOfEveryListWithTheCountAndVersion) {
+TEST(ProfileCatalogueWrite, WritesEverySlotOfEveryListWithTheCountAndVersion) {
     TempHome home;
     const ProfileList rgb = makeList({makeItem(kInMenuManualShown, "A.ICC"), makeItem(kInMenuPresentHidden, "B.ICC")});
     ASSERT_EQ(QDPListWriteProfile_All(&rgb, &kNone, &kNone), 0);
@@ -65,7 +65,7 @@ TEST(CatalogueWrite, WritesEverySlotOfEveryListWithTheCountAndVersion) {
     EXPECT_EQ(catalogueState(), CatalogueState::Readable);
 }
 
-TEST(CatalogueWrite, ARoundTripKeepsEveryStoredFieldAndDropsTheAvailability) {
+TEST(ProfileCatalogueWrite, ARoundTripKeepsEveryStoredFieldAndDropsTheAvailability) {
     TempHome home;
     ProfileList lists[3] = {emptyList(), emptyList(), emptyList()};
     for (int kind = 0; kind < 3; ++kind) {
@@ -88,7 +88,7 @@ TEST(CatalogueWrite, ARoundTripKeepsEveryStoredFieldAndDropsTheAvailability) {
     }
 }
 
-TEST(CatalogueWrite, ANameThatIsNoUtf8IsLeftOutAndTheRestOfTheEntryKept) {
+TEST(ProfileCatalogueWrite, ANameThatIsNoUtf8IsLeftOutAndTheRestOfTheEntryKept) {
     TempHome home;
     ProfileList rgb = makeList({makeItem(kInMenuManualShown, "GOOD.ICC", kLocationCard, 7, "x")});
     std::memcpy(rgb.litem[0].ProfileName, "Bad \xff\xfe name", 12);
@@ -110,7 +110,7 @@ TEST(CatalogueWrite, ANameThatIsNoUtf8IsLeftOutAndTheRestOfTheEntryKept) {
     EXPECT_EQ(read.litem[0].iLocation, kLocationCard);
 }
 
-TEST(CatalogueWrite, ANewFileGetsItsModeLessTheUmaskAndAReplacedFileKeepsItsMode) {
+TEST(ProfileCatalogueWrite, ANewFileGetsItsModeLessTheUmaskAndAReplacedFileKeepsItsMode) {
     TempHome home;
     const ProfileList rgb = makeList({makeItem(kInMenuManualShown, "A.ICC")});
     {
@@ -130,7 +130,7 @@ TEST(CatalogueWrite, ANewFileGetsItsModeLessTheUmaskAndAReplacedFileKeepsItsMode
     EXPECT_EQ(entriesIn(home.preferences()), 1u) << "no temporary file is left beside the catalogue";
 }
 
-TEST(CatalogueWrite, TheFirstWriteOnAFreshAccountCreatesPrivateFolders) {
+TEST(ProfileCatalogueWrite, TheFirstWriteOnAFreshAccountCreatesPrivateFolders) {
     TempHome home;
     ASSERT_FALSE(fileExists(home.dir() + "/Library"));
     const ProfileList rgb = makeList({makeItem(kInMenuManualShown, "A.ICC")});
@@ -142,7 +142,7 @@ TEST(CatalogueWrite, TheFirstWriteOnAFreshAccountCreatesPrivateFolders) {
     EXPECT_STREQ(read.litem[0].FileName, "A.ICC");
 }
 
-TEST(CatalogueWrite, WritingOneListKeepsTheOthersAndCreatesAMissingFile) {
+TEST(ProfileCatalogueWrite, WritingOneListKeepsTheOthersAndCreatesAMissingFile) {
     TempHome home;
     const ProfileList sim = makeList({makeItem(kInMenuManualShown, "SIM.ICC")});
     ProfileList outRgb = makeList({makeItem(kInMenuManualShown, "JUNK.ICC")});
@@ -167,7 +167,7 @@ TEST(CatalogueWrite, WritingOneListKeepsTheOthersAndCreatesAMissingFile) {
     EXPECT_EQ(readText(home.catalogue()), before);
 }
 
-TEST(WriteProbe, LeavesNoFileAndNoFolderBehind) {
+TEST(ProfileWriteProbe, LeavesNoFileAndNoFolderBehind) {
     TempHome home;
     EXPECT_EQ(QDPListIsAdminProfile(), 0) << "no folder yet: the probe creates none";
     EXPECT_FALSE(fileExists(home.dir() + "/Library"));
@@ -181,7 +181,7 @@ TEST(WriteProbe, LeavesNoFileAndNoFolderBehind) {
     EXPECT_EQ(QDPListExistProfile(), 1);
 }
 
-TEST(WriteProbe, WithoutAHomeEveryOperationFails) {
+TEST(ProfileWriteProbe, WithoutAHomeEveryOperationFails) {
     TempHome home;
     setHomeDirectoryForCatalogue(std::string());
     EXPECT_FALSE(cataloguePath());
@@ -200,7 +200,7 @@ TEST(WriteProbe, WithoutAHomeEveryOperationFails) {
     EXPECT_EQ(entriesIn(home.dir()), 0u);
 }
 
-TEST(CataloguePath, BuiltFromTheRealUsersHomeInTheUserDatabase) {
+TEST(ProfileCataloguePath, BuiltFromTheRealUsersHomeInTheUserDatabase) {
     setHomeDirectoryForCatalogue(std::nullopt);
     const auto path = cataloguePath();
     const auto backup = backupPath();
@@ -213,7 +213,7 @@ TEST(CataloguePath, BuiltFromTheRealUsersHomeInTheUserDatabase) {
 }
 
 // Permission cases: run as an unprivileged user, since root passes every permission check.
-TEST(WriteProbe, AWritableFileInAReadOnlyFolderIsNotWritable) {
+TEST(ProfileWriteProbe, AWritableFileInAReadOnlyFolderIsNotWritable) {
     TempHome home;
     const ProfileList rgb = makeList({makeItem(kInMenuManualShown, "A.ICC")});
     ASSERT_EQ(QDPListWriteProfile_All(&rgb, &kNone, &kNone), 0);
@@ -235,7 +235,7 @@ TEST(WriteProbe, AWritableFileInAReadOnlyFolderIsNotWritable) {
     EXPECT_EQ(readText(home.catalogue()), before);
 }
 
-TEST(WriteProbe, AReadOnlyFileOrAClosedHomeIsNotWritableAndNothingIsCreated) {
+TEST(ProfileWriteProbe, AReadOnlyFileOrAClosedHomeIsNotWritableAndNothingIsCreated) {
     TempHome home;
     const ProfileList rgb = makeList({makeItem(kInMenuManualShown, "A.ICC")});
     ASSERT_EQ(QDPListWriteProfile_All(&rgb, &kNone, &kNone), 0);

@@ -14,7 +14,7 @@ namespace {
 
 const ProfileList kNone = emptyList();
 
-class WriteBack : public ::testing::Test {
+class ProfileWriteBack : public ::testing::Test {
 protected:
     TempHome home;
     const ProfileListItem k = makeItem(kInMenuPresentHidden, "K.ICC", kLocationDisk, 1, "K");
@@ -40,7 +40,7 @@ protected:
 
 }  // namespace
 
-TEST_F(WriteBack, WhatTheWindowReadsAndWritesBackLosesNoPrinterProfile) {
+TEST_F(ProfileWriteBack, WhatTheWindowReadsAndWritesBackLosesNoPrinterProfile) {
     ProfileList window[3] = {emptyList(), emptyList(), emptyList()};
     for (int kind = 0; kind < 3; ++kind) ASSERT_EQ(QDPListReadProfile_Dict_Pap(&window[kind], kind), 0);
     ASSERT_EQ(window[0].iNum, 2) << "K is hidden from the window, L becomes hand-managed";
@@ -58,7 +58,7 @@ TEST_F(WriteBack, WhatTheWindowReadsAndWritesBackLosesNoPrinterProfile) {
     }
 }
 
-TEST_F(WriteBack, EditedAndDeletedEntriesDecideWhatComesBack) {
+TEST_F(ProfileWriteBack, EditedAndDeletedEntriesDecideWhatComesBack) {
     const ProfileList edited = makeList({as(l, kInMenuManualShown)});
     ASSERT_EQ(QDPListWriteProfile_All_Pap(&edited, &edited, &edited, &kNone, &kNone, &kNone), 0);
     ProfileList rgb = readKind(kProfileListRGB);
@@ -75,7 +75,7 @@ TEST_F(WriteBack, EditedAndDeletedEntriesDecideWhatComesBack) {
     EXPECT_EQ(readKind(kProfileListSIM).iNum, 2) << "deleted lists work per kind";
 }
 
-TEST_F(WriteBack, AnUnreadableStoredFileCountsAsEmpty) {
+TEST_F(ProfileWriteBack, AnUnreadableStoredFileCountsAsEmpty) {
     home.writeCatalogue("damaged");
     const ProfileList edited = makeList({as(m, kInMenuManualHidden)});
     ASSERT_EQ(QDPListWriteProfile_All_Pap(&edited, &kNone, &kNone, &kNone, &kNone, &kNone), 0);
@@ -84,7 +84,7 @@ TEST_F(WriteBack, AnUnreadableStoredFileCountsAsEmpty) {
     EXPECT_EQ(rgb.litem[0].iInMenu, kInMenuManualHidden);
 }
 
-TEST_F(WriteBack, WithoutWriteAccessNothingIsWritten) {
+TEST_F(ProfileWriteBack, WithoutWriteAccessNothingIsWritten) {
     const auto before = readText(home.catalogue());
     const ProfileList edited = makeList({as(l, kInMenuManualShown)});
     const int result = runUnprivileged(home.dir(), [&] {

@@ -23,7 +23,7 @@ std::string numberedName(int i) { return "P" + std::to_string(i) + ".ICC"; }
 
 }  // namespace
 
-TEST(CountRepair, CorrectsTheCountAndClearsTheTailFromTheTrueCount) {
+TEST(ProfileCountRepair, CorrectsTheCountAndClearsTheTailFromTheTrueCount) {
     struct Case {
         int used;           // entries in use in slots 0 .. used-1
         std::int32_t iNum;  // count before the repair
@@ -49,7 +49,7 @@ TEST(CountRepair, CorrectsTheCountAndClearsTheTailFromTheTrueCount) {
     }
 }
 
-TEST(CountRepair, LeftoversInFreeSlotsBeyondTheTrueCountAreCleared) {
+TEST(ProfileCountRepair, LeftoversInFreeSlotsBeyondTheTrueCountAreCleared) {
     ProfileList list = makeList({makeItem(kInMenuManualShown, "A.ICC"), makeItem(kInMenuManualShown, "B.ICC")});
     list.litem[7] = makeItem(kInMenuEmpty, "LEFT.ICC", kLocationCard, 9);  // free slot with leftovers
     list.iNum = 5;
@@ -58,7 +58,7 @@ TEST(CountRepair, LeftoversInFreeSlotsBeyondTheTrueCountAreCleared) {
     EXPECT_TRUE(slotIsZero(list.litem[7]));
 }
 
-TEST(CountRepair, EntriesInUseBeyondTheCountAreErasedWhenTheCountDisagrees) {
+TEST(ProfileCountRepair, EntriesInUseBeyondTheCountAreErasedWhenTheCountDisagrees) {
     // The repair relies on packed lists: an entry behind a hole lies beyond the true count.
     ProfileList list = emptyList();
     list.litem[0] = makeItem(kInMenuManualShown, "A.ICC");
@@ -69,7 +69,7 @@ TEST(CountRepair, EntriesInUseBeyondTheCountAreErasedWhenTheCountDisagrees) {
     EXPECT_TRUE(slotIsZero(list.litem[2]));
 }
 
-TEST(TidyUp, CleanByStateAndDeviceIndex) {
+TEST(ProfileTidyUp, CleanByStateAndDeviceIndex) {
     struct Case {
         std::int32_t inMenu;
         std::int32_t index;
@@ -112,7 +112,7 @@ TEST(TidyUp, CleanByStateAndDeviceIndex) {
     }
 }
 
-TEST(TidyUp, CleanThenSalvageTurnsAShownProfileWithoutIndexIntoHandManaged) {
+TEST(ProfileTidyUp, CleanThenSalvageTurnsAShownProfileWithoutIndexIntoHandManaged) {
     ProfileList list = makeList({makeItem(kInMenuPresentShown, "A.ICC")});
     QDPListCleanProfile_Dict(&list);
     EXPECT_EQ(list.litem[0].iIndexOnDevice, 501);
@@ -121,7 +121,7 @@ TEST(TidyUp, CleanThenSalvageTurnsAShownProfileWithoutIndexIntoHandManaged) {
     EXPECT_EQ(list.litem[0].iInMenu, kInMenuManualShown);
 }
 
-TEST(TidyUp, SalvageTable) {
+TEST(ProfileTidyUp, SalvageTable) {
     struct Case {
         std::int32_t inMenu;
         std::int32_t index;
@@ -143,7 +143,7 @@ TEST(TidyUp, SalvageTable) {
     }
 }
 
-TEST(TidyUp, PaddingPacksEntriesInOrderAndZeroesTheVacatedSlots) {
+TEST(ProfileTidyUp, PaddingPacksEntriesInOrderAndZeroesTheVacatedSlots) {
     ProfileList list = emptyList();
     const ProfileListItem a = makeItem(kInMenuManualShown, "A.ICC", kLocationDisk, 4, "A");
     const ProfileListItem b = makeItem(kInMenuPresentHidden, "B.ICC", kLocationCard, 9, "B");
@@ -160,7 +160,7 @@ TEST(TidyUp, PaddingPacksEntriesInOrderAndZeroesTheVacatedSlots) {
     EXPECT_EQ(list.iNum, 2);
 }
 
-TEST(TidyUp, PaddingTreatsAFreeSlotWithLeftoversAsFreeAndKeepsOrderAcrossTheWholeList) {
+TEST(ProfileTidyUp, PaddingTreatsAFreeSlotWithLeftoversAsFreeAndKeepsOrderAcrossTheWholeList) {
     ProfileList list = emptyList();
     list.litem[0] = makeItem(kInMenuEmpty, "STALE.ICC", kLocationDisk, 5);  // free, whatever it holds
     for (int i = 0; i < 10; ++i) list.litem[10 + i * 48] = makeItem(kInMenuManualShown, numberedName(i).c_str());
@@ -172,7 +172,7 @@ TEST(TidyUp, PaddingTreatsAFreeSlotWithLeftoversAsFreeAndKeepsOrderAcrossTheWhol
     for (int i = 11; i < kProfileListSlots; ++i) ASSERT_TRUE(slotIsZero(list.litem[i])) << i;
 }
 
-class WriteBackMerge : public ::testing::Test {
+class ProfileWriteBackMerge : public ::testing::Test {
 protected:
     const ProfileListItem k = makeItem(kInMenuPresentHidden, "K.ICC", kLocationDisk, 1, "K");
     const ProfileListItem l = makeItem(kInMenuPresentShown, "L.ICC", kLocationDisk, 2, "L");
@@ -186,7 +186,7 @@ protected:
     }
 };
 
-TEST_F(WriteBackMerge, TakesHiddenAndShownPrinterProfilesTheWindowDoesNotHold) {
+TEST_F(ProfileWriteBackMerge, TakesHiddenAndShownPrinterProfilesTheWindowDoesNotHold) {
     const ProfileList window = makeList({edited(l, kInMenuManualShown)});
     const ProfileList deleted = emptyList();
     QDPListMapping_Pap(&window, &stored, &output, &deleted);
@@ -196,7 +196,7 @@ TEST_F(WriteBackMerge, TakesHiddenAndShownPrinterProfilesTheWindowDoesNotHold) {
     EXPECT_TRUE(slotIsZero(output.litem[2]));
 }
 
-TEST_F(WriteBackMerge, LeavesOutWhatTheUserDeleted) {
+TEST_F(ProfileWriteBackMerge, LeavesOutWhatTheUserDeleted) {
     const ProfileList window = makeList({edited(l, kInMenuManualShown)});
     const ProfileList deleted = makeList({k});
     QDPListMapping_Pap(&window, &stored, &output, &deleted);
@@ -204,7 +204,7 @@ TEST_F(WriteBackMerge, LeavesOutWhatTheUserDeleted) {
     EXPECT_TRUE(sameItem(output.litem[0], window.litem[0]));
 }
 
-TEST_F(WriteBackMerge, MatchesByFileNameAndLocationTogether) {
+TEST_F(ProfileWriteBackMerge, MatchesByFileNameAndLocationTogether) {
     ProfileListItem otherPlace = k;
     otherPlace.iLocation = kLocationCard;  // same name on the memory card is another profile
     const ProfileList window = makeList({edited(otherPlace, kInMenuManualShown)});
@@ -215,7 +215,7 @@ TEST_F(WriteBackMerge, MatchesByFileNameAndLocationTogether) {
     EXPECT_TRUE(sameItem(output.litem[1], l));
 }
 
-TEST_F(WriteBackMerge, OverflowKeepsStoredEntriesFirstAndCutsTheEditedOnes) {
+TEST_F(ProfileWriteBackMerge, OverflowKeepsStoredEntriesFirstAndCutsTheEditedOnes) {
     stored = makeList({k, l, makeItem(kInMenuPresentHidden, "N.ICC")});
     ProfileList window = emptyList();
     for (int i = 0; i < 499; ++i) window.litem[i] = makeItem(kInMenuManualShown, numberedName(i).c_str());
@@ -229,7 +229,7 @@ TEST_F(WriteBackMerge, OverflowKeepsStoredEntriesFirstAndCutsTheEditedOnes) {
     EXPECT_STREQ(output.litem[499].FileName, numberedName(496).c_str());
 }
 
-TEST_F(WriteBackMerge, ACountOutsideTheSlotsNeverReadsBeyondTheList) {
+TEST_F(ProfileWriteBackMerge, ACountOutsideTheSlotsNeverReadsBeyondTheList) {
     ProfileList window = makeList({edited(l, kInMenuManualShown)});
     window.iNum = 100000;
     ProfileList deleted = emptyList();

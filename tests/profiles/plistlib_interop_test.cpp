@@ -122,7 +122,7 @@ std::string expectedCatalogue(const ProfileList (&lists)[3], const std::vector<D
 
 }  // namespace
 
-TEST(PlistlibInterop, ReadsCataloguesThatPythonWrote) {
+TEST(ProfilePlistlibInterop, ReadsCataloguesThatPythonWrote) {
     TempHome home;
     const std::string spec = home.dir() + "/spec.json";
     writeText(spec, writtenSpec());
@@ -152,7 +152,7 @@ TEST(PlistlibInterop, ReadsCataloguesThatPythonWrote) {
     }
 }
 
-TEST(PlistlibInterop, PythonReadsEveryKeyTypeAndValueTheStoreWrote) {
+TEST(ProfilePlistlibInterop, PythonReadsEveryKeyTypeAndValueTheStoreWrote) {
     TempHome home;
     ProfileList lists[3] = {emptyList(), emptyList(), emptyList()};
     lists[0] = makeList({makeItem(kInMenuPresentShown, "SRGB.ICC", kLocationDisk, 12, "Müller & Söhne <sRGB>"),
