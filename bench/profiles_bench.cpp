@@ -81,7 +81,8 @@ std::string writeCatalogue(int variant) {
     return bytes.str();
 }
 
-// Waits until the clock that stamps file changes has passed the catalogue's last change.
+// Waits until the clock that stamps file changes has passed the catalogue's last change; sleeps
+// rather than spins, so that the wait costs the timed part nothing.
 void waitUntilSettled() {
     struct stat info {};
     stat(cataloguePath()->c_str(), &info);
@@ -91,6 +92,8 @@ void waitUntilSettled() {
         if (now.tv_sec > info.st_ctim.tv_sec ||
             (now.tv_sec == info.st_ctim.tv_sec && now.tv_nsec > info.st_ctim.tv_nsec))
             return;
+        const timespec pause{0, 1000000};
+        nanosleep(&pause, nullptr);
     }
 }
 

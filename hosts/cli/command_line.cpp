@@ -76,6 +76,9 @@ std::string usageText() {
            "                       menu item title, or on/off for a check box)\n"
            "  summary              the summary lines in display order\n"
            "  settings             the print settings as stored\n"
+           "  discover             open the panel on the printer of --device-uri, which reads\n"
+           "                       the printer's profile table (lpd://, mdns://, dnssd://) into\n"
+           "                       the profile catalogue, then list the catalogue\n"
            "\n"
            "Options:\n"
            "  --bundle DIR         panel bundle (default: the one beside the program)\n"
@@ -86,6 +89,8 @@ std::string usageText() {
            "                       (default: $XDG_CONFIG_HOME/tq46-color/print-settings.plist)\n"
            "  --json               print the same content as JSON\n"
            "  --help, --version\n"
+           "\n"
+           "Environment: TQ46_SNMP_COMMUNITY  the printer's SNMP read community (default: public)\n"
            "\n"
            "Exit status: 0 success, 1 refused (a greyed-out control) or not saved,\n"
            "2 bad usage or unreadable input.\n";

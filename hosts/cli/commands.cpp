@@ -1,9 +1,11 @@
-// info, show, set, summary and settings: what each asks of the panel and how it prints the answer.
+// info, show, set, summary, settings and discover: what each asks of the panel and how it prints
+// the answer.
 #include "commands.h"
 
 #include <algorithm>
 #include <iomanip>
 
+#include "catalogue_listing.h"
 #include "controls.h"
 #include "host_session.h"
 #include "output.h"
@@ -240,12 +242,35 @@ void runSettings(const Options& options, std::ostream& out) {
     printTree(out, root, 1);
 }
 
+// ---- discover
+
+// Opens the panel on the printer of --device-uri, whose view request walks the printer's profile
+// table and merges it into the catalogue, then lists the catalogue as the panel left it.
+void runDiscover(const Options& options, std::ostream& out) {
+    if (!options.deviceUri) throw CommandFailure(kExitUsage, "discover needs --device-uri URI");
+    if (!options.arguments.empty()) throw CommandFailure(kExitUsage, "discover takes no arguments");
+    const std::string path = userCataloguePath();
+    HostSession session(options);
+    session.openPanel();
+    const Catalogue catalogue = readCatalogue(path);
+    if (options.json) {
+        JsonWriter json(out);
+        json.beginObject().field("deviceUri", *options.deviceUri);
+        writeCatalogueJson(json, catalogue);
+        json.endObject();
+        return;
+    }
+    out << "Device URI " << printable(*options.deviceUri) << '\n';
+    printCatalogue(out, catalogue);
+}
+
 constexpr Command kCommands[] = {
     {"info", runInfo},
     {"show", runShow},
     {"set", runSet},
     {"summary", runSummary},
     {"settings", runSettings},
+    {"discover", runDiscover},
 };
 
 }  // namespace

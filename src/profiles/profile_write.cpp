@@ -15,6 +15,7 @@
 #include "profiles/catalogue_path.h"
 #include "profiles/catalogue_writer.h"
 #include "profiles/profile_store.h"
+#include "profiles/unique_fd.h"
 #include "profiles/utf8_text.h"
 
 namespace {
@@ -37,6 +38,16 @@ void putName(plist::Dictionary& dict, std::string_view key, const char (&field)[
     if (isValidUtf8(text)) dict.set(std::string(key), plist::Value(text));
 }
 
+// Opens the catalogue for appending, creating it when it is missing; `created` tells which happened.
+int openForProbe(const std::string& path, bool* created) {
+    *created = false;
+    const int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    const int newFd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, kCatalogueFileMode);
+    *created = newFd >= 0;
+    return newFd;
+}
+
 }  // namespace
 
 // 1 when the folder and the file may be written; a file created for the test is removed again.
@@ -46,13 +57,10 @@ int QDPListIsAdminProfile() {
     // The file is replaced by renaming a new one over it, which needs write access to the folder.
     if (faccessat(AT_FDCWD, folderOf(*path).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return 0;
     bool created = false;
-    int fd = open(path->c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        fd = open(path->c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, kCatalogueFileMode);
-        created = fd >= 0;
+    {
+        const UniqueFd file(openForProbe(*path, &created));
+        if (!file) return 0;
     }
-    if (fd < 0) return 0;
-    close(fd);
     if (created) unlink(path->c_str());
     return 1;
 }

@@ -25,11 +25,18 @@ protected:
         settings = work + "/print-settings.plist";
     }
 
-    // tq46-color with the fixture's bundle, PPD and settings file, then `args`.
-    testsupport::RunResult tq46(const std::vector<std::string>& args) const {
+    // tq46-color with the fixture's bundle, PPD and settings file, then `args`; `environment`
+    // ("NAME=value") is handed over in the environment, never on a command line.
+    testsupport::RunResult tq46(const std::vector<std::string>& args,
+                                const std::vector<std::string>& environment = {}) const {
+        return account->run(kProgram, withFixtureOptions(args), environment);
+    }
+
+    // The fixture's bundle, PPD and settings options, then `args`.
+    std::vector<std::string> withFixtureOptions(const std::vector<std::string>& args) const {
         std::vector<std::string> all = {"--bundle", bundle_, "--ppd", ppd_, "--settings", settings};
         all.insert(all.end(), args.begin(), args.end());
-        return account->run(kProgram, all);
+        return all;
     }
 
     // The Python value of `expression` over the JSON document `json` (bound to d), as JSON text;

@@ -1,5 +1,5 @@
 // tq46-color's parts in process: the settings file's default place, text made safe for a terminal,
-// JSON strings, and the controls found in a view tree.
+// JSON strings, the controls found in a view tree, and the catalogue as discover lists it.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue_listing.h"
 #include "command_line.h"
 #include "controls.h"
 #include "host_session.h"
@@ -142,4 +143,39 @@ TEST(ListControls, TableControlsOfBothPanesInTagOrder) {
     EXPECT_FALSE(controls[3].enabled);
     EXPECT_TRUE(controls[3].advancedPane);
     EXPECT_EQ(controls[4].items, (std::vector<std::string>{"Image", "Text"}));
+}
+
+namespace {
+
+// "LIST file@location class C state S 'name'" per listed entry.
+std::string listingText(const cli::Catalogue& catalogue) {
+    static constexpr const char* kNames[] = {"RGB", "SIM", "DST"};
+    std::string text;
+    for (int kind = 0; kind < cli::kCatalogueLists; ++kind)
+        for (const auto& e : catalogue.lists[static_cast<std::size_t>(kind)])
+            text += std::string(kNames[kind]) + " " + e.fileName + "@" + std::to_string(e.location) + " class " +
+                    std::to_string(e.profileClass) + " state " + std::to_string(e.state) + " '" + e.profileName + "'\n";
+    return text;
+}
+
+}  // namespace
+
+TEST(ReadCatalogue, ListsTheEntriesInUseAsThePanelReadsThem) {
+    const auto catalogue = cli::readCatalogue(TQ46_TEST_FIXTURES "/damaged_catalogue.plist");
+    EXPECT_TRUE(catalogue.exists);
+    EXPECT_EQ(listingText(catalogue),
+              "RGB A.ICC@4 class 1 state 4 'Alpha'\n"
+              "RGB B.ICC@5 class 2 state 1 'Beta'\n"
+              "RGB C.ICC@0 class 0 state 2 ''\n"
+              "RGB @0 class 0 state 6 ''\n"
+              "DST D.ICC@5 class 3 state 3 'Delta'\n")
+        << "the hole and a state of the wrong type are no entries; other wrong types read as 0 or empty; "
+           "the count and keys outside the 500 slots are ignored";
+}
+
+TEST(ReadCatalogue, MissingFileIsAnEmptyCatalogue) {
+    TempFolder folder;
+    const auto catalogue = cli::readCatalogue(folder.path("none.plist"));
+    EXPECT_FALSE(catalogue.exists);
+    EXPECT_EQ(listingText(catalogue), "");
 }

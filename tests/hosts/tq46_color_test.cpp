@@ -20,8 +20,9 @@ TEST_F(Tq46ColorOnTestPanel, HelpAndVersion) {
     auto help = tq46({"--help"});
     EXPECT_EQ(help.exitCode, 0) << help.err;
     EXPECT_NE(help.out.find("Usage: tq46-color"), std::string::npos);
-    for (const char* command : {"info", "show", "set NAME=VALUE", "summary", "settings"})
+    for (const char* command : {"info", "show", "set NAME=VALUE", "summary", "settings", "discover"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    EXPECT_NE(help.out.find("TQ46_SNMP_COMMUNITY"), std::string::npos) << "where the SNMP community is set";
     auto version = tq46({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("tq46-color ", 0), 0u) << version.out;
@@ -42,6 +43,8 @@ TEST_F(Tq46ColorOnTestPanel, BadUsageIsExitTwoWithOneLine) {
         {{"set"}, "NAME=VALUE"},
         {{"set", "QDQuickColor"}, "'QDQuickColor' is no NAME=VALUE"},
         {{"set", "=Vivid"}, "'=Vivid' is no NAME=VALUE"},
+        {{"discover"}, "discover needs --device-uri URI"},
+        {{"--device-uri", "usb://Example/TQ46-2", "discover", "now"}, "discover takes no arguments"},
     };
     for (const auto& c : cases) {
         auto r = tq46(c.args);
