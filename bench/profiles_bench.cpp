@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "plist/file_io.h"
 #include "profiles/catalogue_path.h"
 #include "profiles/catalogue_writer.h"
 #include "profiles/profile_store.h"
@@ -71,7 +72,8 @@ const Lists& fullLists(int variant) {
     return lists[variant];
 }
 
-// Writes variant `variant` of the full catalogue, without the flush, and returns its bytes.
+// Writes variant `variant` of the full catalogue through the store, without the flush, and returns its
+// bytes. The store's next read starts from the tree it has just written.
 std::string writeCatalogue(int variant) {
     const Lists& l = fullLists(variant);
     if (writeCatalogueLists(l.rgb, l.sim, l.dst, false) != 0) std::abort();
@@ -79,6 +81,13 @@ std::string writeCatalogue(int variant) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// Replaces the catalogue with variant `variant` as another process would, so that the store's next
+// read knows nothing of it and parses the file.
+void replaceCatalogueFromOutside(int variant) {
+    static const std::string bytes[2] = {writeCatalogue(0), writeCatalogue(1)};
+    if (!plist::replaceFileAtomically(*cataloguePath(), bytes[variant], 0664, false)) std::abort();
 }
 
 // Waits until the clock that stamps file changes has passed the catalogue's last change; sleeps
@@ -116,13 +125,13 @@ void BM_BarePugixmlParse(benchmark::State& state) {
 }
 BENCHMARK(BM_BarePugixmlParse)->Unit(benchmark::kMicrosecond);
 
-// One read of a catalogue that changed since the last read: a full parse from the file.
+// One read of a catalogue that another process changed since the last read: a full parse from the file.
 void BM_ReadProfileAll(benchmark::State& state) {
     int variant = 0;
     for (auto _ : state) {
         state.PauseTiming();
         variant ^= 1;
-        writeCatalogue(variant);
+        replaceCatalogueFromOutside(variant);
         state.ResumeTiming();
         readAll(state);
     }
@@ -150,13 +159,13 @@ void BM_NineReadsAfterWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_NineReadsAfterWrite)->Unit(benchmark::kMicrosecond);
 
-// Nine reads of a catalogue that changed some time before the first of them.
+// Nine reads of a catalogue that another process changed some time before the first of them.
 void BM_NineReadsSettled(benchmark::State& state) {
     int variant = 0;
     for (auto _ : state) {
         state.PauseTiming();
         variant ^= 1;
-        writeCatalogue(variant);
+        replaceCatalogueFromOutside(variant);
         waitUntilSettled();
         state.ResumeTiming();
         for (int i = 0; i < 9; ++i) readAll(state);

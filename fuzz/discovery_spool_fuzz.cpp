@@ -50,30 +50,46 @@ void checkList(const ProfileList& list) {
         if (!nameFieldIsClean(e.FileName) || !nameFieldIsClean(e.ProfileName)) std::abort();
 }
 
-// The catalogue that every run starts from: a few entries in several states, written once.
-std::string storedCatalogue;
+// The temporary home and the catalogue that every run starts from: a few entries in several
+// states, written once; the home is removed when the fuzzer ends.
+struct FuzzHome {
+    std::string path;
+    std::string storedCatalogue;
 
-void prepareHome() {
-    const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    std::string pattern = std::string(base) + "/tq46-fuzz-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::filesystem::create_directories(pattern + "/Library/Preferences");
-    setHomeDirectoryForCatalogue(pattern);
-    auto lists = std::make_unique<ProfileList[]>(3);
-    const struct { int kind, state, index, location; const char* file; } entries[] = {
-        {0, 1, 1, 4, "A.ICC"}, {0, 4, 2, 5, "B.ICC"}, {0, 6, 503, 4, "HAND.ICC"},
-        {1, 2, 3, 4, "C.ICC"}, {2, 3, 3, 4, "C.ICC"}, {2, 5, 0, 4, "Z.ICC"},
-    };
-    for (const auto& e : entries) {
-        ProfileListItem& item = lists[e.kind].litem[lists[e.kind].iNum++];
-        item.iInMenu = e.state;
-        item.iIndexOnDevice = e.index;
-        item.iLocation = e.location;
-        std::strcpy(item.FileName, e.file);
+    FuzzHome() {
+        const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+        path = std::string(base) + "/tq46-fuzz-XXXXXX";
+        if (mkdtemp(path.data()) == nullptr) std::abort();
+        std::filesystem::create_directories(path + "/Library/Preferences");
+        setHomeDirectoryForCatalogue(path);
+        auto lists = std::make_unique<ProfileList[]>(3);
+        const struct { int kind, state, index, location; const char* file; } entries[] = {
+            {0, 1, 1, 4, "A.ICC"}, {0, 4, 2, 5, "B.ICC"}, {0, 6, 503, 4, "HAND.ICC"},
+            {1, 2, 3, 4, "C.ICC"}, {2, 3, 3, 4, "C.ICC"}, {2, 5, 0, 4, "Z.ICC"},
+        };
+        for (const auto& e : entries) {
+            ProfileListItem& item = lists[e.kind].litem[lists[e.kind].iNum++];
+            item.iInMenu = e.state;
+            item.iIndexOnDevice = e.index;
+            item.iLocation = e.location;
+            std::strcpy(item.FileName, e.file);
+        }
+        if (QDPListWriteProfile_All(&lists[0], &lists[1], &lists[2]) != 0) std::abort();
+        std::ifstream in(*cataloguePath(), std::ios::binary);
+        storedCatalogue.assign(std::istreambuf_iterator<char>(in), {});
     }
-    if (QDPListWriteProfile_All(&lists[0], &lists[1], &lists[2]) != 0) std::abort();
-    std::ifstream in(*cataloguePath(), std::ios::binary);
-    storedCatalogue.assign(std::istreambuf_iterator<char>(in), {});
+    ~FuzzHome() {
+        setHomeDirectoryForCatalogue(std::string());
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    FuzzHome(const FuzzHome&) = delete;
+    FuzzHome& operator=(const FuzzHome&) = delete;
+};
+
+const FuzzHome& fuzzHome() {
+    static const FuzzHome home;
+    return home;
 }
 
 void spoolRecord(Input& in) {
@@ -108,8 +124,8 @@ void spoolRecord(Input& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (storedCatalogue.empty()) prepareHome();
-    std::ofstream(*cataloguePath(), std::ios::binary | std::ios::trunc) << storedCatalogue;
+    const FuzzHome& home = fuzzHome();
+    std::ofstream(*cataloguePath(), std::ios::binary | std::ios::trunc) << home.storedCatalogue;
 
     Input in{data, size};
     const int result = in.byte() % 3;

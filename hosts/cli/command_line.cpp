@@ -47,6 +47,19 @@ std::string nonEmpty(const char* name, const char* value) {
     return value;
 }
 
+// An option word as an error message may show it: without its "=value" and with control
+// characters replaced, so that the message stays one line.
+std::string optionText(std::string_view word) { return printable(word.substr(0, word.find('='))); }
+
+// Why getopt_long refused the option it just read: a known option given a value it does not
+// take, or an unknown one, a short option named by its letter (it may sit inside a group such
+// as "-xv", where optind has not moved on yet).
+std::string refusedOption(char** argv) {
+    if (optopt >= kBundle) return optionText(argv[optind - 1]) + " takes no value";
+    if (optopt != 0) return "unknown option " + optionText(std::string("-") + static_cast<char>(optopt));
+    return "unknown option " + optionText(argv[optind - 1]);
+}
+
 }  // namespace
 
 int runReportingFailures(const std::function<void()>& body) {
@@ -106,7 +119,7 @@ std::string defaultSettingsPath(const char* xdgConfigHome, const std::string& ho
 Options parseCommandLine(int argc, char** argv) {
     Options options;
     opterr = 0;
-    optind = 1;
+    optind = 0;  // 0, not 1: also forgets a short-option group a former parse stopped inside
     int id;
     while ((id = getopt_long(argc, argv, ":", kLongOptions, nullptr)) != -1) {
         switch (id) {
@@ -118,8 +131,8 @@ Options parseCommandLine(int argc, char** argv) {
             case kJson: options.json = true; break;
             case kHelp: options.help = true; break;
             case kVersion: options.version = true; break;
-            case ':': throw CommandFailure(kExitUsage, std::string(argv[optind - 1]) + " needs a value");
-            default: throw CommandFailure(kExitUsage, std::string("unknown option ") + argv[optind - 1]);
+            case ':': throw CommandFailure(kExitUsage, optionText(argv[optind - 1]) + " needs a value");
+            default: throw CommandFailure(kExitUsage, refusedOption(argv));
         }
     }
     if (options.help || options.version) return options;

@@ -22,6 +22,7 @@ constexpr LocationDirectory kLocationDirectories[] = {
 constexpr std::size_t kMaxNibbleDigits = 1023;
 constexpr char kNibbleZero = 0x30;  // "0"; the sixteen nibbles are "0" to "?"
 
+// The value 0 to 15 of a nibble digit "0" to "?", or nullopt for any other character.
 std::optional<int> nibbleOf(char digit) {
     const int value = static_cast<unsigned char>(digit) - kNibbleZero;
     if (value < 0 || value > 15) return std::nullopt;

@@ -23,6 +23,7 @@ struct Outcome {
     std::optional<std::string> address;
 };
 
+// Keeps the IPv4 address of a found service, and ends the wait whatever the event.
 void onResolved(AvahiServiceResolver*, AvahiIfIndex, AvahiProtocol, AvahiResolverEvent event, const char*,
                 const char*, const char*, const char*, const AvahiAddress* address, uint16_t, AvahiStringList*,
                 AvahiLookupResultFlags, void* context) {
@@ -34,6 +35,7 @@ void onResolved(AvahiServiceResolver*, AvahiIfIndex, AvahiProtocol, AvahiResolve
     avahi_simple_poll_quit(outcome->poll);
 }
 
+// Our own time limit: ends the wait.
 void onTimeout(AvahiTimeout*, void* context) { avahi_simple_poll_quit(static_cast<Outcome*>(context)->poll); }
 
 // A client whose daemon goes away ends the wait as well.

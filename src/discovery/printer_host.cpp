@@ -59,6 +59,7 @@ bool isUsableHost(std::string_view host) {
     return true;
 }
 
+// The LPD host: the net location before its port, when it is usable.
 std::optional<std::string> lpdHost(std::string_view uri) {
     const std::string_view location = netLocation(uri);
     if (location.size() > kHostMaxLength) return std::nullopt;
@@ -67,6 +68,7 @@ std::optional<std::string> lpdHost(std::string_view uri) {
     return std::string(host);
 }
 
+// Resolves the service named by components 0 to 3 of the URI's host part: name, type (two parts), domain.
 std::optional<std::string> bonjourHost(std::string_view uri, ServiceResolver& resolver) {
     const std::string_view host = hostPart(netLocation(uri));
     if (host.empty()) return std::nullopt;

@@ -1,7 +1,5 @@
-// Net-SNMP settings for a walk inside a host process. Logging goes to a discarding handler, so that
-// the library's own messages (MIB modules it cannot find, session errors) never reach standard
-// error; the walk names numeric OIDs only, so no MIB directory is searched; and the library neither
-// loads nor saves its persistent file (as root it would write under /var/lib/snmp).
+// Net-SNMP settings for a walk inside a host process: a discarding log handler, no MIB directory,
+// and no persistent file loaded or saved.
 #include "discovery/snmp_library_setup.h"
 
 #include <net-snmp/net-snmp-config.h>
@@ -9,6 +7,9 @@
 
 namespace discovery {
 
+// The library's own messages (MIB modules it cannot find, session errors) go to a handler that drops
+// them, never to standard error; the walk names numeric OIDs only, so no MIB directory is searched;
+// and as root the library would otherwise write its persistent file under /var/lib/snmp.
 void prepareSnmpLibrary() {
     snmp_disable_stderrlog();
     if (!snmp_get_do_logging()) netsnmp_register_loghandler(NETSNMP_LOGHANDLER_NONE, LOG_DEBUG);

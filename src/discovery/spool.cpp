@@ -32,6 +32,7 @@ inline constexpr ColumnRule kColumns[] = {
     {&discovery::iOidProfileAvailability, kSpoolTypeInteger,     Field::Driver},
 };
 
+// The rule of the column whose OID begins `name`, or null for any other name.
 const ColumnRule* columnOf(const std::uint64_t* name) {
     for (const ColumnRule& rule : kColumns)
         if (std::equal(rule.column->begin(), rule.column->end(), name)) return &rule;
@@ -48,9 +49,10 @@ std::string_view stringBytes(const SpoolValue& value) {
 // Replaces a name field with `text`, zero-padded, so that the field always ends in zero bytes.
 void storeName(char (&field)[kProfileNameBytes], std::string_view text) {
     std::memset(field, 0, sizeof field);
-    std::memcpy(field, text.data(), text.size());
+    if (!text.empty()) std::memcpy(field, text.data(), text.size());
 }
 
+// Stores `value` in one field of a row's entry; an index value also counts one row.
 void store(ProfileListItem& entry, Field field, const SpoolValue& value) {
     const auto integer = static_cast<std::int32_t>(value.integer);
     switch (field) {

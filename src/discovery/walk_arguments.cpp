@@ -12,6 +12,7 @@ namespace {
 
 inline constexpr int kCommunityArgument = 3;
 
+// The community setting: the environment variable when set and not empty, else the default.
 std::string_view community() {
     const char* setting = std::getenv(kCommunityVariable);
     return setting != nullptr && *setting != '\0' ? setting : kDefaultCommunity;

@@ -7,11 +7,6 @@
 
 namespace plist {
 
-std::optional<std::int64_t> Value::integer() const {
-    if (const auto* i = std::get_if<std::int64_t>(&v_)) return *i;
-    return std::nullopt;
-}
-
 std::optional<std::int32_t> Value::int32() const {
     const auto i = integer();
     if (!i || *i < std::numeric_limits<std::int32_t>::min() || *i > std::numeric_limits<std::int32_t>::max())

@@ -64,7 +64,10 @@ public:
 
     // Typed access: null or nullopt when the value is of another type.
     const std::string* string() const { return std::get_if<std::string>(&v_); }
-    std::optional<std::int64_t> integer() const;
+    std::optional<std::int64_t> integer() const {
+        if (const auto* i = std::get_if<std::int64_t>(&v_)) return *i;
+        return std::nullopt;
+    }
     std::optional<std::int32_t> int32() const;  // also nullopt when it does not fit 32 bits
     std::optional<double> real() const;
     std::optional<bool> boolean() const;

@@ -17,6 +17,24 @@ namespace {
 // white space beside a CDATA section). The XML declaration, DOCTYPE, comments and processing
 // instructions are skipped; line ends are kept as they are, so a string's "\r" reads back as written.
 constexpr unsigned kParseOptions = pugi::parse_escapes | pugi::parse_cdata | pugi::parse_ws_pcdata;
+// The same for a document whose elements hold no comment, CDATA section or processing instruction:
+// there a text piece is always an element's whole content, so only blank text beside elements,
+// which the format ignores, is left out. Halves the nodes of an indented document.
+constexpr unsigned kPlainParseOptions = pugi::parse_escapes | pugi::parse_cdata | pugi::parse_ws_pcdata_single;
+
+// True when no "<!" or "<?" follows the first "<plist" of `bytes`: no comment, CDATA section or
+// processing instruction inside the root. Looks for the rare '!' and '?' rather than every '<'.
+bool hasPlainElements(std::string_view bytes) {
+    const std::size_t root = bytes.find("<plist");
+    if (root == std::string_view::npos) return false;
+    const char* const start = bytes.data() + root;
+    const char* const end = bytes.data() + bytes.size();
+    for (const char mark : {'!', '?'}) {
+        for (const char* p = start; (p = static_cast<const char*>(std::memchr(p, mark, static_cast<std::size_t>(end - p)))); ++p)
+            if (p[-1] == '<') return false;
+    }
+    return true;
+}
 
 enum class Tag { Unknown, Key, String, Integer, Real, True, False, Date, Data, Array, Dict };
 
@@ -52,7 +70,9 @@ std::string quoted(std::string_view text) {
     return text.size() <= kMaxQuoted ? std::string(text) : std::string(text.substr(0, kMaxQuoted)) + "...";
 }
 
-bool isText(pugi::xml_node node) { return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata; }
+// Every pugixml accessor is a call into the library, so the walk asks each node for its type once.
+bool isTextType(pugi::xml_node_type type) { return type == pugi::node_pcdata || type == pugi::node_cdata; }
+bool isText(pugi::xml_node node) { return isTextType(node.type()); }
 
 bool isBlank(const char* text) {
     while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') ++text;
@@ -61,7 +81,7 @@ bool isBlank(const char* text) {
 
 class Reader {
 public:
-    std::optional<Value> value(pugi::xml_node element, int depth);
+    std::optional<Value> value(pugi::xml_node element, Tag tag, int depth);
     const std::string& error() const { return error_; }
 
     // The sole element among the children of `parent` (blank text aside), or an empty node
@@ -91,8 +111,9 @@ std::nullopt_t Reader::fail(pugi::xml_node node, std::string_view what) {
 }
 
 bool Reader::skipBlank(pugi::xml_node& node) {
-    for (; node && node.type() != pugi::node_element; node = node.next_sibling()) {
-        if (isText(node) && !isBlank(node.value())) {
+    for (pugi::xml_node_type type; (type = node.type()) != pugi::node_null && type != pugi::node_element;
+         node = node.next_sibling()) {
+        if (isTextType(type) && !isBlank(node.value())) {
             fail(node, "stray text between elements");
             return false;
         }
@@ -102,8 +123,9 @@ bool Reader::skipBlank(pugi::xml_node& node) {
 
 std::optional<std::string_view> Reader::text(pugi::xml_node element) {
     const pugi::xml_node first = element.first_child();
-    if (!first) return std::string_view();
-    if (isText(first) && !first.next_sibling()) return std::string_view(first.value());
+    const pugi::xml_node_type firstType = first.type();
+    if (firstType == pugi::node_null) return std::string_view();
+    if (isTextType(firstType) && first.next_sibling().type() == pugi::node_null) return std::string_view(first.value());
     joined_.clear();
     for (pugi::xml_node piece = first; piece; piece = piece.next_sibling()) {
         if (!isText(piece)) return fail(piece, "element inside <" + quoted(element.name()) + ">");
@@ -134,8 +156,9 @@ std::optional<Value> Reader::dictionary(pugi::xml_node element, int depth) {
         std::string name(*keyText);
         pugi::xml_node valueElement = key.next_sibling();
         if (!skipBlank(valueElement)) return std::nullopt;
-        if (!valueElement || tagOf(valueElement) == Tag::Key) return fail(key, "key \"" + quoted(name) + "\" without a value");
-        auto item = value(valueElement, depth);
+        const Tag valueTag = valueElement.type() == pugi::node_null ? Tag::Key : tagOf(valueElement);
+        if (valueTag == Tag::Key) return fail(key, "key \"" + quoted(name) + "\" without a value");
+        auto item = value(valueElement, valueTag, depth);
         if (!item) return std::nullopt;
         dict->set(std::move(name), std::move(*item));
         key = valueElement;
@@ -148,7 +171,7 @@ std::optional<Value> Reader::array(pugi::xml_node element, int depth) {
     auto items = makeArray();
     pugi::xml_node child = element.first_child();
     for (; skipBlank(child) && child; child = child.next_sibling()) {
-        auto item = value(child, depth);
+        auto item = value(child, tagOf(child), depth);
         if (!item) return std::nullopt;
         items->push_back(std::move(*item));
     }
@@ -156,9 +179,8 @@ std::optional<Value> Reader::array(pugi::xml_node element, int depth) {
     return Value(std::move(items));
 }
 
-// The value of `element`, which sits inside `depth` containers.
-std::optional<Value> Reader::value(pugi::xml_node element, int depth) {
-    const Tag tag = tagOf(element);
+// The value of `element`, of element name `tag`, which sits inside `depth` containers.
+std::optional<Value> Reader::value(pugi::xml_node element, Tag tag, int depth) {
     switch (tag) {
     case Tag::Dict:
     case Tag::Array:
@@ -208,7 +230,8 @@ std::optional<Value> parseXml(std::string_view bytes, std::string* error) {
 
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
-        document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
+        document.load_buffer(bytes.data(), bytes.size(), hasPlainElements(bytes) ? kPlainParseOptions : kParseOptions,
+                             pugi::encoding_auto);
     if (!parsed) return refuse("byte " + std::to_string(parsed.offset) + ": " + parsed.description());
 
     Reader reader;
@@ -218,7 +241,7 @@ std::optional<Value> parseXml(std::string_view bytes, std::string* error) {
         return refuse("root element <" + quoted(plistElement.name()) + "> is not <plist>");
     const pugi::xml_node root = reader.onlyElement(plistElement, "inside <plist>");
     if (!root) return refuse(reader.error());
-    auto value = reader.value(root, 0);
+    auto value = reader.value(root, tagOf(root), 0);
     if (!value) return refuse(reader.error());
     return value;
 }

@@ -65,6 +65,12 @@ std::shared_ptr<const plist::Value> loadCatalogueRoot(int* error) {
     return root;
 }
 
+void rememberWrittenCatalogue(const std::string& path, std::string bytes, std::shared_ptr<const plist::Value> root) {
+    const auto identity = fileIdentity(path);
+    if (!identity) return;
+    lastParse() = ParsedCatalogue{path, *identity, false, std::move(bytes), std::move(root)};
+}
+
 const plist::Dictionary* usableClassDictionary(const plist::Value& root, int kind) {
     if (!isListKind(kind) || !root.dictionary()) return nullptr;
     const plist::Value* classValue = root.dictionary()->find(kClassKeys[kind]);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "plist/value.h"
 
@@ -15,6 +16,10 @@ inline constexpr std::size_t kCatalogueMaxBytes = 16u * 1024u * 1024u;
 // The tree is shared and immutable: a read of an unchanged file gets the same tree, anything else a
 // fresh parse.
 std::shared_ptr<const plist::Value> loadCatalogueRoot(int* error = nullptr);
+
+// Primes the last parse with the tree that has just been written to `path` as `bytes` (its parse is
+// that tree). Until the file has settled, a read still compares the file's bytes with `bytes`.
+void rememberWrittenCatalogue(const std::string& path, std::string bytes, std::shared_ptr<const plist::Value> root);
 
 // The class dictionary of `kind` when the root holds it with all six sub-dictionaries, else null.
 const plist::Dictionary* usableClassDictionary(const plist::Value& root, int kind);

@@ -6,11 +6,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "plist/file_io.h"
 #include "plist/xml_writer.h"
+#include "profiles/catalogue_document.h"
 #include "profiles/catalogue_keys.h"
 #include "profiles/catalogue_path.h"
 #include "profiles/catalogue_writer.h"
@@ -121,8 +123,12 @@ int writeCatalogueLists(const ProfileList& rgb, const ProfileList& sim, const Pr
         root->set(kClassKeys[kind], plist::Value(classDict));
     }
     root->set(cPlistVersionKey, plist::Value(kPlistVersion));
-    const std::string bytes = plist::writeXml(plist::Value(root));
-    return plist::replaceFileAtomically(*path, bytes, kCatalogueFileMode, flush) ? 0 : -1;
+    auto tree = std::make_shared<const plist::Value>(std::move(root));
+    std::string bytes = plist::writeXml(*tree);
+    if (!plist::replaceFileAtomically(*path, bytes, kCatalogueFileMode, flush)) return -1;
+    // The next reads, the menus' after a walk in particular, start from the tree just written.
+    rememberWrittenCatalogue(*path, std::move(bytes), std::move(tree));
+    return 0;
 }
 
 // Replaces the file with the three lists, flushed to disk.

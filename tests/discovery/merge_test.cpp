@@ -5,6 +5,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -101,6 +102,22 @@ TEST_F(Merge, StoredEntriesThatTheRulesRemove) {
     vRestructPlistSpool2Current(0);
     EXPECT_EQ(catalogueText(), "RGB KEEP.ICC@4 #502 state 5 ''\nRGB SHOWN0.ICC@4 #501 state 6 ''\n")
         << "bad names go even when entered by hand; index 0 goes unless shown";
+}
+
+TEST_F(Merge, PurgedLeftoverInAFreeSlotKeepsTheCount) {
+    // Two entries in use and, in the free slot after them, a leftover name that breaks the rule. Were
+    // the count lowered for it, the match would stop short of B.ICC and add it a second time.
+    ProfileList rgb = listOf({{1, "A.ICC", 4, 1}, {1, "B.ICC", 4, 2}});
+    std::strcpy(rgb.litem[2].FileName, "LEFT OVER.ICC");
+    const ProfileList empty = listOf({});
+    ASSERT_EQ(QDPListWriteProfile_All(&rgb, &empty, &empty), 0);
+    ProfileList stored = listOf({}), sim = listOf({}), dst = listOf({});
+    ASSERT_EQ(QDPListReadProfile_All(&stored, &sim, &dst), 0);
+    ASSERT_STREQ(stored.litem[2].FileName, "LEFT OVER.ICC") << "the fixture needs the leftover in the file";
+
+    spoolRow({1, 2, 4, 1, "B.ICC", ""});
+    vRestructPlistSpool2Current(0);
+    EXPECT_EQ(catalogueText(), "RGB A.ICC@4 #1 state 1 ''\nRGB B.ICC@4 #2 state 2 ''\n");
 }
 
 TEST_F(Merge, OnlyRowsUpToTheCountAreMerged) {

@@ -122,6 +122,11 @@ TEST_F(Spool, ALaterShorterStringLeavesNoTail) {
     spoolString(instance(4, {1, 1}), "LONGNAME.ICC");
     spoolString(instance(4, {1, 1}), "A.ICC");
     EXPECT_EQ(spoolText(PlistForSpool), "count 0\nrow 1 index=0 location=0 class=0 driver=0 file=\"A.ICC\" name=\"\"\n");
+    // An empty string may come without any bytes at all.
+    const std::vector<std::uint64_t> name = instance(4, {1, 1});
+    const SpoolValue empty{kSpoolTypeOctetString, 0, nullptr, 0};
+    vSpoolPlist(name.data(), name.size(), &empty, false);
+    EXPECT_EQ(spoolText(PlistForSpool), "count 0\n") << "an empty value empties the name";
 }
 
 TEST_F(Spool, CountGrowsPerStoredIndexValueUpTo500) {

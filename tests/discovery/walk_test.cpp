@@ -165,6 +165,7 @@ TEST(MisbehavingPrinter, EachInAFreshProcess) {
         const ProbeRun run = runProbe({printer.peer()});
         const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_EQ(run.exitCode, 0) << c.fixture << run.err;
+        EXPECT_EQ(run.err, "") << c.fixture << ": the library logs nothing on any way out";
         EXPECT_EQ(run.report, c.report) << c.why;
         EXPECT_EQ(printer.stop(), c.requests) << c.why;
         EXPECT_LT(seconds, 20) << c.fixture << ": the walk must end";
@@ -193,6 +194,10 @@ TEST(DataSafety, CatalogueAcrossSuccessSilenceAndAShorterTable) {
     ASSERT_TRUE(agent);
     const std::string peer = agent->peer();
     EXPECT_EQ(discovery::walkPrinter(peer), 0);
+    EXPECT_EQ(catalogueText(),
+              "RGB SRGB.ICC@4 #1 state 2 'sRGB'\nRGB ADOBE.ICC@4 #3 state 2 'Adobe'\nRGB GONE.ICC@4 #4 state 2 'Gone'\n"
+              "SIM PRESS.ICC@5 #2 state 2 'Press'\nDST PRESS.ICC@5 #2 state 2 'Press'\n")
+        << "first walk: every printer profile enters hidden";
 
     // The user shows two printer profiles and enters two by hand (slot + 500).
     ASSERT_TRUE(storeCatalogue({{4, "SRGB.ICC", 4, 1, "sRGB"}, {2, "ADOBE.ICC", 4, 3, "Adobe"},

@@ -35,6 +35,38 @@ TEST(DefaultSettingsPath, FollowsTheUsersConfigurationFolder) {
     for (const auto& c : kSettingsPaths) EXPECT_EQ(cli::defaultSettingsPath(c.xdgConfigHome, "/home/u"), c.expected) << c.why;
 }
 
+struct RefusedOptionCase {
+    std::vector<std::string> args;
+    const char* message;
+};
+
+// The message names the option a person typed, on one line, wherever getopt_long found it.
+TEST(ParseCommandLine, RefusedOptionsAreNamedOnOneLine) {
+    const RefusedOptionCase cases[] = {
+        {{"--colour", "show"}, "unknown option --colour"},
+        {{"-x", "show"}, "unknown option -x"},
+        {{"show", "-jx"}, "unknown option -j"},
+        {{"--json=yes", "show"}, "--json takes no value"},
+        {{"--co\nlour=a\nb", "show"}, "unknown option --co?lour"},
+        {{"show", "--ppd"}, "--ppd needs a value"},
+        {{"--ppd=", "show"}, "--ppd needs a value"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {"tq46-color"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (auto& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        try {
+            cli::parseCommandLine(static_cast<int>(words.size()), argv.data());
+            ADD_FAILURE() << c.message << ": accepted";
+        } catch (const cli::CommandFailure& failure) {
+            EXPECT_EQ(failure.status(), cli::kExitUsage) << c.message;
+            EXPECT_STREQ(failure.what(), c.message);
+        }
+    }
+}
+
 TEST(HostSession, SettingsInTheDefaultPlaceGetPrivateFolders) {
     TempFolder home;
     cli::Options options;

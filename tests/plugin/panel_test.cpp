@@ -228,6 +228,30 @@ TEST_F(PanelTest, SummaryWithCustomQuickColorListsBothPanesOwnLines) {
     EXPECT_EQ(summary->size(), 1u + 8u + 21u) << "one value per line and the display order";
 }
 
+// Outside "Custom" the Advanced pane's own controls are not summarised; the lines a preset
+// implies come with the presets.
+TEST_F(PanelTest, SummaryOutsideCustomQuickColorHoldsTheColorLinesOnly) {
+    panel_->restoreValuesAndReturnError(nullptr);
+    auto* quick = control<tk::PopUpButton>("QDQuickColor");
+    const struct {
+        int position;
+        std::size_t lines;
+        const char* why;
+    } cases[] = {
+        {0, 8, "first preset"},
+        {2, 8, "last preset"},
+        {-1, 7, "nothing selected: no Quick Color line and no Advanced lines"},
+    };
+    for (const auto& c : cases) {
+        quick->selectItemAtIndex(c.position);
+        const auto titles = displayOrder(*panel_->summaryInfo());
+        EXPECT_EQ(titles.size(), c.lines) << c.why;
+        if (!titles.empty()) {
+            EXPECT_EQ(titles.back(), "BlackOverprint") << c.why;
+        }
+    }
+}
+
 TEST_F(PanelTest, TwoViewRequestsLoadOnceAndRefreshTheProfilesTwice) {
     writeRgbCatalogue({shownProfile("first.icc", "Office RGB", kLocationDisk)});
     tk::View* view = panel_->panelView();

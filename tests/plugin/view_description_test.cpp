@@ -11,7 +11,10 @@
 #include "panes/advanced_color_options_template.h"
 #include "panes/color_options.h"
 #include "panes/color_options_template.h"
+#include "plugin/main_view.h"
+#include "plugin/pain_change_controller.h"
 #include "plugin/panel_classes.h"
+#include "profilewindow/profile_control.h"
 #include "toolkit/bundle.h"
 #include "toolkit/button.h"
 #include "toolkit/popup_button.h"
@@ -117,6 +120,63 @@ TEST_F(PanelViewDescription, ButtonsGoToTheirControllers) {
     EXPECT_TRUE(toAdvanced->hasAction());
     EXPECT_FALSE(loader->isEnabled()) << "the companion application is not on this platform";
     EXPECT_TRUE(owner_.sent.empty());
+}
+
+// A controller of class C that counts, by selector, the actions its controls send it.
+template <class C>
+class Recording : public C {
+public:
+    tk::ControlAction actionNamed(const std::string& selector) override {
+        tk::ControlAction action = C::actionNamed(selector);
+        if (!action) return action;
+        return [this, selector, action](tk::Control& sender) {
+            ++received[selector];
+            action(sender);
+        };
+    }
+    std::map<std::string, int> received;
+};
+
+// Each button reaches the one controller and action it is meant for, and nothing else.
+TEST(PanelViewWiring, EachButtonSendsItsActionToItsController) {
+    tk::ViewDescriptionRegistry registry;
+    registry.registerClass(MainView::kClassName, [] { return std::make_shared<MainView>(); });
+    registry.registerClass(ColorOptions::kClassName, [] { return std::make_shared<ColorOptions>(); });
+    registry.registerClass(AdvancedColorOptions::kClassName, [] { return std::make_shared<AdvancedColorOptions>(); });
+    registry.registerClass(PainChangeController::kClassName,
+                           [] { return std::make_shared<Recording<PainChangeController>>(); });
+    registry.registerClass(ProfileControl::kClassName, [] { return std::make_shared<Recording<ProfileControl>>(); });
+    RecordingOwner owner;
+    const auto bundle = panelBundle();
+    ASSERT_NE(bundle, nullptr);
+    auto loaded = bundle->loadViewDescription("PDEMain", owner, registry);
+    ASSERT_TRUE(loaded) << loaded.error;
+    auto* painChange = dynamic_cast<Recording<PainChangeController>*>(loaded.description->objectWithId("painChange"));
+    auto* profileControl = dynamic_cast<Recording<ProfileControl>*>(loaded.description->objectWithId("profileControl"));
+    auto* color = dynamic_cast<ColorOptions*>(owner.outlets["onColorView"]);
+    auto* advanced = dynamic_cast<AdvancedColorOptions*>(owner.outlets["onAdvancedView"]);
+    ASSERT_TRUE(painChange && profileControl && color && advanced);
+    color->createPDEControlTable();
+    advanced->createPDEControlTable();
+    ASSERT_TRUE(color->getControlData() && advanced->getControlData());
+
+    const struct {
+        const PDEControlItem& entry;
+        std::map<std::string, int>* receiver;
+        const char* selector;
+    } buttons[] = {
+        {color->getControlData()[12], &painChange->received, "ColorToAdvancedView:"},
+        {advanced->getControlData()[43], &profileControl->received, "showProfileManagementWindow:"},
+        {advanced->getControlData()[45], &painChange->received, "AdvancedToColorView:"},
+    };
+    for (const auto& b : buttons) {
+        painChange->received.clear();
+        profileControl->received.clear();
+        ASSERT_TRUE(dynamic_cast<tk::Button*>(b.entry.control)->userClick()) << b.selector;
+        EXPECT_EQ(*b.receiver, (std::map<std::string, int>{{b.selector, 1}})) << b.selector;
+        EXPECT_EQ(painChange->received.size() + profileControl->received.size(), 1u) << b.selector;
+    }
+    EXPECT_TRUE(owner.sent.empty()) << "no button runs the panel's rules";
 }
 
 }  // namespace

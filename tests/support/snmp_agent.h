@@ -1,6 +1,5 @@
-// Agents for tests of the walk: a private Debian snmpd on a loopback port of its own, serving a
-// table from override lines or a pass_persist script, and our scripted responders; both stopped
-// when their owner goes, also when a test fails.
+// Agents for tests of the walk: a private Debian snmpd on a loopback port serving a table, and
+// child processes such as our scripted responders; all stopped when their owner goes.
 #pragma once
 
 #include <sys/types.h>

@@ -18,6 +18,7 @@
 #include <random>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -33,9 +34,17 @@ constexpr auto kAccountDatabaseRetryDelay = std::chrono::milliseconds(100);
 
 // Runs `argv` (as the current account) with `envp`, feeding nothing and collecting both outputs.
 RunResult runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& envp) {
-    int outPipe[2], errPipe[2];
-    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0)
-        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+    int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1};
+    // Closes what is still open of both pipes; every path out of this function runs it.
+    auto closeAll = [&] {
+        for (int* fd : {&outPipe[0], &outPipe[1], &errPipe[0], &errPipe[1]})
+            if (*fd >= 0) close(std::exchange(*fd, -1));
+    };
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
+        const std::string reason = std::string("pipe: ") + std::strerror(errno);
+        closeAll();
+        throw std::runtime_error(reason);
+    }
     std::vector<char*> args, env;
     for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -43,7 +52,11 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::vector<std
     env.push_back(nullptr);
 
     pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    if (pid < 0) {
+        const std::string reason = std::string("fork: ") + std::strerror(errno);
+        closeAll();
+        throw std::runtime_error(reason);
+    }
     if (pid == 0) {
         int null = open("/dev/null", O_RDONLY);
         dup2(null, STDIN_FILENO);
@@ -52,8 +65,8 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::vector<std
         execve(args[0], args.data(), env.data());
         _exit(127);
     }
-    close(outPipe[1]);
-    close(errPipe[1]);
+    close(std::exchange(outPipe[1], -1));
+    close(std::exchange(errPipe[1], -1));
 
     RunResult result;
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
@@ -71,12 +84,12 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::vector<std
             if (n > 0) {
                 sinks[i]->append(buffer, static_cast<std::size_t>(n));
             } else if (n == 0 || errno != EINTR) {
-                close(fds[i].fd);
                 fds[i].fd = -1;
                 --open;
             }
         }
     }
+    closeAll();
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

@@ -1,4 +1,4 @@
-// Throw-away accounts for tests of built programs: a fresh system account with a home of its own,
+// Throw-away accounts for tests of built programs: a fresh account with a home of its own,
 // programs run as it through runuser with their output and exit status captured, removed afterwards.
 #pragma once
 
