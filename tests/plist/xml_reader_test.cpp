@@ -85,6 +85,29 @@ struct IntegerCase {
     const char* why;
 };
 
+TEST(XmlReader, BlankTextReadsAlikeWithAndWithoutCommentsInTheDocument) {
+    // A document without comments, CDATA or processing instructions is parsed keeping only blank
+    // text that is an element's whole content; a comment after the root forces the parse that keeps
+    // every piece. Both must give the same tree, or refuse alike.
+    constexpr const char* kBodies[] = {
+        "<string> </string>",
+        "<dict>\n\t<key> </key>\n\t<string>\n\t</string>\n\t<key>\t</key>\n\t<true> </true>\n</dict>",
+        "<array> <string> a </string> <integer> 7 </integer> <dict> </dict> <array>\n</array> </array>",
+        "<dict>\r\n<key>k</key>\r\n<data> QUJD\n RA== </data>\r\n</dict>",
+        "<string> <b/> </string>",
+        "<dict> x <key>a</key><true/></dict>",
+        "<array><true/> y </array>",
+    };
+    for (const char* body : kBodies) {
+        const auto plain = parseXml(document(body));
+        const auto general = parseXml(document(body) + "<!-- after -->\n");
+        ASSERT_EQ(plain.has_value(), general.has_value()) << body;
+        if (plain) {
+            EXPECT_TRUE(*plain == *general) << body;
+        }
+    }
+}
+
 TEST(XmlReader, IntegersThatDoNotFitBecomeMalformedIntegers) {
     const IntegerCase cases[] = {
         {"0", 0, "zero"},

@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <string>
 
 #include "catalogue_fixture.h"
+#include "plist/xml_reader.h"
+#include "plist/xml_writer.h"
 #include "profiles/file_identity.h"
 #include "profiles/profile_store.h"
 
@@ -138,6 +141,66 @@ TEST(ProfileCatalogueRereads, AnotherHomeIsAnotherCatalogue) {
     EXPECT_EQ(firstFileName(), "(failed)");
     second.writeCatalogue(*readText(first.catalogue()));
     EXPECT_EQ(firstFileName(), "AAAA.ICC");
+}
+
+// Lists whose names test the writer's escapes and white space, in every list kind.
+ProfileList awkwardNames(int kind) {
+    constexpr const char* kNames[] = {
+        "A&B<C>D.ICC", " ", "\t\r\n", " lead and trail ", "]]>&amp;", "Überdruck äöü €", "\x01\x1f ctl",
+        "\"quoted\" 'single'", "ĀĀĀĀĀĀĀĀĀĀĀĀĀĀĀ",
+    };
+    ProfileList list = emptyList();
+    for (const char* name : kNames) {
+        ProfileListItem item = makeItem(1 + list.iNum % 6, name, kLocationCard, -list.iNum - kind, name);
+        item.iProfileClass = INT32_MIN + list.iNum;
+        list.litem[list.iNum++] = item;
+    }
+    return list;
+}
+
+TEST(ProfileCatalogueRereads, TheTreeAWriteLeavesForTheNextReadIsTheParseOfTheFile) {
+    TempHome home;
+    const ProfileList lists[3] = {awkwardNames(0), awkwardNames(1), awkwardNames(2)};
+    ASSERT_EQ(QDPListWriteProfile_All(&lists[0], &lists[1], &lists[2]), 0);
+
+    // The tree the writer builds, serialised and parsed again, is that same tree.
+    auto root = plist::Dictionary::create();
+    for (int kind = 0; kind < 3; ++kind) {
+        plist::DictionaryRef classDict;
+        CreatePropsDictionary(kind, &lists[kind], &classDict, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        root->set(kind == 0 ? "RGB" : kind == 1 ? "SIM" : "DST", plist::Value(classDict));
+    }
+    root->set("PlistVersion", plist::Value(1));
+    const std::string bytes = *readText(home.catalogue());
+    EXPECT_EQ(plist::writeXml(plist::Value(root)), bytes);
+    const auto parsed = plist::parseXml(bytes);
+    ASSERT_TRUE(parsed);
+    EXPECT_TRUE(*parsed == plist::Value(root));
+
+    // The read right after the write equals a fresh read of the same bytes elsewhere.
+    ProfileList afterWrite[3] = {emptyList(), emptyList(), emptyList()};
+    ASSERT_EQ(QDPListReadProfile_All(&afterWrite[0], &afterWrite[1], &afterWrite[2]), 0);
+    TempHome elsewhere;
+    elsewhere.writeCatalogue(bytes);
+    ProfileList fresh[3] = {emptyList(), emptyList(), emptyList()};
+    ASSERT_EQ(QDPListReadProfile_All(&fresh[0], &fresh[1], &fresh[2]), 0);
+    for (int kind = 0; kind < 3; ++kind) {
+        EXPECT_TRUE(sameProfileList(afterWrite[kind], fresh[kind])) << kind;
+        EXPECT_TRUE(sameProfileList(afterWrite[kind], lists[kind])) << kind;
+    }
+}
+
+TEST(ProfileCatalogueRereads, AFileChangedRightAfterTheStoreWroteItIsReadAnew) {
+    TempHome home;
+    const TwoVersions v = twoVersions(home);  // the store has just written the first version
+    rewriteInPlace(home.catalogue(), v.second);
+    EXPECT_EQ(firstFileName(), "BBBB.ICC") << "rewritten in place within the write's clock tick";
+    const ProfileList a = listNamed("AAAA.ICC");
+    ASSERT_EQ(QDPListWriteProfile_All(&a, &kNone, &kNone), 0);
+    const std::string other = home.preferences() + "/other.plist";
+    writeText(other, v.second);
+    ASSERT_EQ(std::rename(other.c_str(), home.catalogue().c_str()), 0);
+    EXPECT_EQ(firstFileName(), "BBBB.ICC") << "replaced by rename right after the write";
 }
 
 TEST(ProfileCatalogueRereads, OnlyAChangeBeforeTheClockReadingVouchesForTheContent) {
