@@ -90,8 +90,8 @@ void replaceCatalogueFromOutside(int variant) {
     if (!plist::replaceFileAtomically(*cataloguePath(), bytes[variant], 0664, false)) std::abort();
 }
 
-// Waits until the clock that stamps file changes has passed the catalogue's last change; sleeps
-// rather than spins, so that the wait costs the timed part nothing.
+// Waits until the clock that stamps file changes has passed the catalogue's last change. Spins
+// rather than sleeps: a sleeping core slows down, and the reads timed next would pay for it.
 void waitUntilSettled() {
     struct stat info {};
     stat(cataloguePath()->c_str(), &info);
@@ -101,8 +101,6 @@ void waitUntilSettled() {
         if (now.tv_sec > info.st_ctim.tv_sec ||
             (now.tv_sec == info.st_ctim.tv_sec && now.tv_nsec > info.st_ctim.tv_nsec))
             return;
-        const timespec pause{0, 1000000};
-        nanosleep(&pause, nullptr);
     }
 }
 
