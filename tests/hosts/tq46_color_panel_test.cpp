@@ -36,6 +36,29 @@ TEST_F(Tq46ColorOnPanel, ShowOpensOnTheColorPaneWithEveryTableControl) {
               "[false]") << "the PPD's default";
 }
 
+TEST_F(Tq46ColorOnPanel, TextsFollowTheUsersLanguage) {
+    struct Case { const char* language; const char* title; const char* summaryTitle; };
+    constexpr Case kCases[] = {
+        {"en", "Color as Grayscale", "Color as Grayscale"},
+        {"ja", "カラーをグレースケールで印刷", nullptr},
+    };
+    for (const auto& c : kCases) {
+        const std::vector<std::string> env = {std::string("LANGUAGE=") + c.language, "LC_ALL=C.UTF-8"};
+        auto shown = tq46({"--json", "show"}, env);
+        ASSERT_EQ(shown.exitCode, 0) << shown.err;
+        EXPECT_EQ(jsonQuery(shown.out, "[c['title'] for c in d['panes'][0]['controls'] "
+                                       "if c['identifier'] == 'QDColorAsGray']"),
+                  std::string("[\"") + c.title + "\"]")
+            << c.language;
+        auto summary = tq46({"--json", "summary"}, env);
+        ASSERT_EQ(summary.exitCode, 0) << summary.err;
+        if (c.summaryTitle)
+            EXPECT_NE(summary.out.find(c.summaryTitle), std::string::npos) << c.language;
+        else
+            EXPECT_EQ(summary.out.find("Color as Grayscale"), std::string::npos) << c.language << ": untranslated";
+    }
+}
+
 TEST_F(Tq46ColorOnPanel, SetKeepsChoicesPerQueueAndMirrorsThemToTheTopLevel) {
     auto a = tq46({"--printer", "QueueA", "set", "QDEdgeType=Off", "QDColorAsGray=on"});
     ASSERT_EQ(a.exitCode, 0) << a.err;
