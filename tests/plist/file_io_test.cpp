@@ -11,12 +11,12 @@
 
 #include "plist/file_io.h"
 #include "plist_test_support.h"
+#include "support/temp_folder.h"
 
 namespace plist {
 namespace {
 
 using test::fileContents;
-using test::TemporaryFolder;
 using test::writeFile;
 
 // Sets the process's umask for the life of the object.
@@ -35,28 +35,28 @@ mode_t permissionsOf(const std::string& path) {
 }
 
 TEST(ReadFileBytes, ReadsEveryByteWithinTheBound) {
-    TemporaryFolder folder;
+    TempFolder folder;
     const std::string bytes("a\0b\r\n\xFF", 6);
-    writeFile(folder.file("f"), bytes);
+    writeFile(folder.path("f"), bytes);
     int error = -1;
-    EXPECT_EQ(readFileBytes(folder.file("f"), 6, &error), bytes);
+    EXPECT_EQ(readFileBytes(folder.path("f"), 6, &error), bytes);
     EXPECT_EQ(error, 0);
-    writeFile(folder.file("empty"), "");
-    EXPECT_EQ(readFileBytes(folder.file("empty"), 0), "");
+    writeFile(folder.path("empty"), "");
+    EXPECT_EQ(readFileBytes(folder.path("empty"), 0), "");
 }
 
 TEST(ReadFileBytes, RefusesWhatItCannotOrMustNotRead) {
-    TemporaryFolder folder;
-    writeFile(folder.file("seven"), "1234567");
+    TempFolder folder;
+    writeFile(folder.path("seven"), "1234567");
     const struct {
         std::string path;
         std::size_t maxBytes;
         int error;
         const char* why;
     } cases[] = {
-        {folder.file("seven"), 6, EFBIG, "one byte over the bound"},
-        {folder.file("missing"), 100, ENOENT, "no such file"},
-        {folder.path(), 100, EISDIR, "a folder"},
+        {folder.path("seven"), 6, EFBIG, "one byte over the bound"},
+        {folder.path("missing"), 100, ENOENT, "no such file"},
+        {folder.root(), 100, EISDIR, "a folder"},
         {"/dev/zero", 1000, EFBIG, "an endless stream is refused after one byte past the bound"},
     };
     for (const auto& c : cases) {
@@ -73,8 +73,8 @@ TEST(ReplaceFileAtomically, NewFileGetsItsModeLessTheUmask) {
         mode_t expected;
     } cases[] = {{022, 0664, 0644}, {0, 0664, 0664}, {077, 0664, 0600}, {002, 0600, 0600}};
     for (const auto& c : cases) {
-        TemporaryFolder folder;
-        const std::string path = folder.file("new.plist");
+        TempFolder folder;
+        const std::string path = folder.path("new.plist");
         {
             ScopedUmask mask(c.umask);
             ASSERT_TRUE(replaceFileAtomically(path, "contents", c.requested, false));
@@ -87,8 +87,8 @@ TEST(ReplaceFileAtomically, NewFileGetsItsModeLessTheUmask) {
 
 TEST(ReplaceFileAtomically, ReplacedFileKeepsItsMode) {
     for (const mode_t existing : {mode_t{0600}, mode_t{0640}, mode_t{0444}}) {
-        TemporaryFolder folder;
-        const std::string path = folder.file("catalogue.plist");
+        TempFolder folder;
+        const std::string path = folder.path("catalogue.plist");
         writeFile(path, "old");
         ASSERT_EQ(::chmod(path.c_str(), existing), 0);
         ASSERT_TRUE(replaceFileAtomically(path, "new contents", 0664, true));
@@ -100,19 +100,19 @@ TEST(ReplaceFileAtomically, ReplacedFileKeepsItsMode) {
 
 TEST(ReplaceFileAtomically, ReadOnlyFolderLeavesTheOldFileUntouched) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    TemporaryFolder folder;
-    const std::string path = folder.file("catalogue.plist");
+    TempFolder folder;
+    const std::string path = folder.path("catalogue.plist");
     writeFile(path, "old");
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(folder.root().c_str(), 0555), 0);
     EXPECT_FALSE(replaceFileAtomically(path, "new", 0664, true));
-    ::chmod(folder.path().c_str(), 0755);
+    ::chmod(folder.root().c_str(), 0755);
     EXPECT_EQ(fileContents(path), "old");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"catalogue.plist"});
 }
 
 TEST(ReplaceFileAtomically, FailedWriteRemovesTheTemporaryAndKeepsTheOldFile) {
-    TemporaryFolder folder;
-    const std::string path = folder.file("catalogue.plist");
+    TempFolder folder;
+    const std::string path = folder.path("catalogue.plist");
     writeFile(path, "old");
     // A file-size limit below the new contents makes the write fail half way, also for root.
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -131,8 +131,8 @@ TEST(ReplaceFileAtomically, FailedWriteRemovesTheTemporaryAndKeepsTheOldFile) {
 }
 
 TEST(ReplaceFileAtomically, FailedRenameRemovesTheTemporary) {
-    TemporaryFolder folder;
-    const std::string path = folder.file("taken");
+    TempFolder folder;
+    const std::string path = folder.path("taken");
     ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
     writeFile(path + "/inside", "kept");
     EXPECT_FALSE(replaceFileAtomically(path, "new", 0664, false));
@@ -141,8 +141,8 @@ TEST(ReplaceFileAtomically, FailedRenameRemovesTheTemporary) {
 }
 
 TEST(ReplaceFileAtomically, MissingFolderFails) {
-    TemporaryFolder folder;
-    EXPECT_FALSE(replaceFileAtomically(folder.file("no/such/folder/file"), "x", 0664, false));
+    TempFolder folder;
+    EXPECT_FALSE(replaceFileAtomically(folder.path("no/such/folder/file"), "x", 0664, false));
     EXPECT_TRUE(folder.names().empty());
 }
 

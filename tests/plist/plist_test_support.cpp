@@ -33,27 +33,6 @@ Value array(std::vector<Value> items) { return Value(makeArray(std::move(items))
 
 Value bytes(std::vector<std::uint8_t> b) { return Value(Data{std::move(b)}); }
 
-TemporaryFolder::TemporaryFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tq46-plist-test.XXXXXX";
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    // Folders a test made read-only must become writable again to be removed.
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::vector<std::string> TemporaryFolder::names() const {
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) found.push_back(entry.path().filename());
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
 std::string fileContents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;

@@ -23,21 +23,6 @@ Value array(std::vector<Value> items);
 // Bytes of a <data> value.
 Value bytes(std::vector<std::uint8_t> b);
 
-// A fresh empty folder, removed with everything in it when the object goes.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
-    std::vector<std::string> names() const;  // sorted names of the folder's entries
-
-private:
-    std::string path_;
-};
-
 // Contents of the file at `path` ("" when it cannot be read).
 std::string fileContents(const std::string& path);
 

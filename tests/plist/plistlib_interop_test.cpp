@@ -11,6 +11,7 @@
 #include "plist/xml_reader.h"
 #include "plist/xml_writer.h"
 #include "plist_test_support.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -119,8 +120,8 @@ TEST(PlistlibInterop, ReadsWhatPlistlibWrites) {
 }
 
 TEST(PlistlibInterop, PlistlibReadsWhatWeWrite) {
-    test::TemporaryFolder folder;
-    const std::string path = folder.file("written.plist");
+    TempFolder folder;
+    const std::string path = folder.path("written.plist");
     test::writeFile(path, writeXml(reference()));
     const PeerRun run = runPeer({"check", path});
     EXPECT_EQ(run.exitCode, 0);
