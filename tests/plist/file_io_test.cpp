@@ -12,6 +12,7 @@
 #include "plist/file_io.h"
 #include "plist_test_support.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace plist {
 namespace {
@@ -99,13 +100,16 @@ TEST(ReplaceFileAtomically, ReplacedFileKeepsItsMode) {
 }
 
 TEST(ReplaceFileAtomically, ReadOnlyFolderLeavesTheOldFileUntouched) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     TempFolder folder;
     const std::string path = folder.path("catalogue.plist");
     writeFile(path, "old");
     ASSERT_EQ(::chmod(folder.root().c_str(), 0555), 0);
-    EXPECT_FALSE(replaceFileAtomically(path, "new", 0664, true));
+    // Root writes into read-only folders; the refusal is checked as an unprivileged user.
+    const int result = testsupport::runUnprivileged(folder.root(), [&] {
+        return replaceFileAtomically(path, "new", 0664, true) ? 1 : 0;
+    });
     ::chmod(folder.root().c_str(), 0755);
+    EXPECT_EQ(result, 0) << "the replace must fail";
     EXPECT_EQ(fileContents(path), "old");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"catalogue.plist"});
 }

@@ -21,7 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr uid_t kUnprivilegedId = 65534;
 }
 
 TempHome::TempHome() {
@@ -119,23 +118,6 @@ bool nameFieldIsClean(const char (&field)[kProfileNameBytes]) {
     for (std::size_t i = n; i < kProfileNameBytes; ++i)
         if (field[i] != '\0') return false;
     return true;
-}
-
-int runUnprivileged(const std::string& ownedDir, const std::function<int()>& check) {
-    if (geteuid() != 0) return check();
-    std::error_code ignored;
-    if (chown(ownedDir.c_str(), kUnprivilegedId, kUnprivilegedId) != 0) return -1;
-    for (const auto& entry : fs::recursive_directory_iterator(ownedDir, ignored))
-        if (lchown(entry.path().c_str(), kUnprivilegedId, kUnprivilegedId) != 0) return -1;
-    const pid_t child = fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedId) != 0 || setuid(kUnprivilegedId) != 0) _exit(120);
-        _exit(check());
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
 }
 
 int runPython(const std::string& script, const std::vector<std::string>& args, std::string* output) {

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "profiles/profile_list.h"
+#include "support/unprivileged.h"
+
+using testsupport::runUnprivileged;
 
 // A fresh temporary folder used as the home directory of the catalogue while the object lives. On
 // destruction the folder is removed and the store is left without any home, so no later test can
@@ -54,10 +57,6 @@ ProfileList emptyList();
 
 // True when a name field holds a NUL and only zero bytes after it.
 bool nameFieldIsClean(const char (&field)[kProfileNameBytes]);
-
-// Runs `check` as the unprivileged user 65534 in a forked child, after giving `ownedDir` (recursively)
-// to that user; returns the child's result. When the tests do not run as root, runs it directly.
-int runUnprivileged(const std::string& ownedDir, const std::function<int()>& check);
 
 // Runs /usr/bin/python3 with the script of the fixtures folder and arguments; returns its exit status
 // and fills `output` with what it printed (standard output and error).
