@@ -16,10 +16,18 @@ int getProfilesFromMIB(printing::PrintSession* session) {
 }
 
 int getProfilesFromMIB(printing::PrintSession* session, ServiceResolver& resolver) {
+    return getProfilesFromMIB(session, resolver, nullptr);
+}
+
+int getProfilesFromMIB(printing::PrintSession* session, ServiceResolver& resolver, WalkReport* report) {
     takeWalkBackup();
     const std::optional<std::string> host = printerHost(session, resolver);
     if (!host) return 0;
-    walkPrinter(*host);
+    const int result = walkPrinter(*host);
+    if (report) {
+        report->walked = true;
+        report->result = result;
+    }
     return 0;
 }
 
