@@ -1,5 +1,5 @@
-// The profile catalogue as tq46-color lists it: the entries in use of its three lists, read from the
-// user's catalogue file through the property-list layer, and the listing for a person or as JSON.
+// The profile catalogue as tq46-color lists it: the entries in use of its three lists as the panel's
+// store reads them from the user's catalogue file, and the listing for a person or as JSON.
 #pragma once
 
 #include <array>
@@ -30,14 +30,10 @@ struct Catalogue {
     std::array<std::vector<CatalogueEntry>, kCatalogueLists> lists;
 };
 
-// The catalogue path of the real user (home from the user database); throws
-// CommandFailure(kExitUsage) when the user database gives no home folder.
-std::string userCataloguePath();
-
-// The catalogue at `path`: the entries in use of each list, in slot order, as the panel reads them;
-// empty lists when there is no file. Throws CommandFailure(kExitUsage) naming the file when it cannot
-// be read, is no property list, or lacks a list or one of a list's six fields.
-Catalogue readCatalogue(const std::string& path);
+// The user's catalogue as the panel reads it: the entries in use of each list, packed in slot order;
+// empty lists when there is no file. Throws CommandFailure(kExitUsage) naming the file and what is
+// wrong when it cannot be read, or when the user database gives no home folder.
+Catalogue readUserCatalogue();
 
 // The catalogue for a person: its path, then each list with one line per entry.
 void printCatalogue(std::ostream& out, const Catalogue& catalogue);

@@ -249,10 +249,9 @@ void runSettings(const Options& options, std::ostream& out) {
 void runDiscover(const Options& options, std::ostream& out) {
     if (!options.deviceUri) throw CommandFailure(kExitUsage, "discover needs --device-uri URI");
     if (!options.arguments.empty()) throw CommandFailure(kExitUsage, "discover takes no arguments");
-    const std::string path = userCataloguePath();
     HostSession session(options);
     session.openPanel();
-    const Catalogue catalogue = readCatalogue(path);
+    const Catalogue catalogue = readUserCatalogue();
     if (options.json) {
         JsonWriter json(out);
         json.beginObject().field("deviceUri", *options.deviceUri);

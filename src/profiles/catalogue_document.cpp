@@ -71,14 +71,20 @@ void rememberWrittenCatalogue(const std::string& path, std::string bytes, std::s
     lastParse() = ParsedCatalogue{path, *identity, false, std::move(bytes), std::move(root)};
 }
 
-const plist::Dictionary* usableClassDictionary(const plist::Value& root, int kind) {
-    if (!isListKind(kind) || !root.dictionary()) return nullptr;
+const plist::Dictionary* usableClassDictionary(const plist::Value& root, int kind, std::string* why) {
+    auto lacking = [why](std::string what) -> const plist::Dictionary* {
+        if (why) *why = std::move(what);
+        return nullptr;
+    };
+    if (!isListKind(kind)) return lacking("has no list of kind " + std::to_string(kind));
+    if (!root.dictionary()) return lacking("holds no dictionary");
     const plist::Value* classValue = root.dictionary()->find(kClassKeys[kind]);
-    if (!classValue || !classValue->dictionary()) return nullptr;
+    if (!classValue || !classValue->dictionary()) return lacking(std::string("has no ") + kClassKeys[kind] + " list");
     const plist::Dictionary& classDict = *classValue->dictionary();
     for (const char* key : kFieldKeys) {
         const plist::Value* sub = classDict.find(key);
-        if (!sub || !sub->isDictionary()) return nullptr;
+        if (!sub || !sub->isDictionary())
+            return lacking(std::string("has no ") + key + " field in its " + kClassKeys[kind] + " list");
     }
     return &classDict;
 }

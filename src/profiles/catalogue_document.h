@@ -21,5 +21,6 @@ std::shared_ptr<const plist::Value> loadCatalogueRoot(int* error = nullptr);
 // that tree). Until the file has settled, a read still compares the file's bytes with `bytes`.
 void rememberWrittenCatalogue(const std::string& path, std::string bytes, std::shared_ptr<const plist::Value> root);
 
-// The class dictionary of `kind` when the root holds it with all six sub-dictionaries, else null.
-const plist::Dictionary* usableClassDictionary(const plist::Value& root, int kind);
+// The class dictionary of `kind` when the root holds it with all six sub-dictionaries, else null,
+// with what is lacking, for a person, in `why` when it is given.
+const plist::Dictionary* usableClassDictionary(const plist::Value& root, int kind, std::string* why = nullptr);

@@ -3,15 +3,20 @@
 #include "profiles/catalogue_state.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "profiles/catalogue_document.h"
 #include "profiles/catalogue_keys.h"
 
-CatalogueState catalogueState() {
+CatalogueState catalogueState(std::string* why) {
     int error = 0;
     const auto root = loadCatalogueRoot(&error);
-    if (!root) return error == ENOENT || error == ENOTDIR ? CatalogueState::Missing : CatalogueState::Unreadable;
+    if (!root) {
+        if (error == ENOENT || error == ENOTDIR) return CatalogueState::Missing;
+        if (why) *why = error ? std::string("cannot be read: ") + std::strerror(error) : "is no property list";
+        return CatalogueState::Unreadable;
+    }
     for (int kind = 0; kind < kListKinds; ++kind)
-        if (!usableClassDictionary(*root, kind)) return CatalogueState::Unreadable;
+        if (!usableClassDictionary(*root, kind, why)) return CatalogueState::Unreadable;
     return CatalogueState::Readable;
 }

@@ -12,6 +12,7 @@
 #include "controls.h"
 #include "host_session.h"
 #include "output.h"
+#include "profiles/catalogue_path.h"
 #include "support/temp_folder.h"
 #include "support/view_building.h"
 #include "toolkit/button.h"
@@ -192,9 +193,24 @@ std::string listingText(const cli::Catalogue& catalogue) {
 
 }  // namespace
 
-TEST(ReadCatalogue, ListsTheEntriesInUseAsThePanelReadsThem) {
-    const auto catalogue = cli::readCatalogue(TQ46_TEST_FIXTURES "/damaged_catalogue.plist");
+// The store's catalogue in a temporary home reached through its seam; "no home" again afterwards.
+class ReadCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(home.path("Library/Preferences"));
+        setHomeDirectoryForCatalogue(home.root());
+    }
+    void TearDown() override { setHomeDirectoryForCatalogue(std::string()); }
+    std::string catalogueFile() const { return cataloguePath().value_or(""); }
+
+    TempFolder home;
+};
+
+TEST_F(ReadCatalogue, ListsTheEntriesInUseAsThePanelReadsThem) {
+    std::filesystem::copy_file(TQ46_TEST_FIXTURES "/damaged_catalogue.plist", catalogueFile());
+    const auto catalogue = cli::readUserCatalogue();
     EXPECT_TRUE(catalogue.exists);
+    EXPECT_EQ(catalogue.path, catalogueFile());
     EXPECT_EQ(listingText(catalogue),
               "RGB A.ICC@4 class 1 state 4 'Alpha'\n"
               "RGB B.ICC@5 class 2 state 1 'Beta'\n"
@@ -205,9 +221,12 @@ TEST(ReadCatalogue, ListsTheEntriesInUseAsThePanelReadsThem) {
            "the count and keys outside the 500 slots are ignored";
 }
 
-TEST(ReadCatalogue, MissingFileIsAnEmptyCatalogue) {
-    TempFolder folder;
-    const auto catalogue = cli::readCatalogue(folder.path("none.plist"));
-    EXPECT_FALSE(catalogue.exists);
-    EXPECT_EQ(listingText(catalogue), "");
+TEST_F(ReadCatalogue, MissingFileIsAnEmptyCatalogueAndAPlainFileLibraryIsMissingToo) {
+    auto none = cli::readUserCatalogue();
+    EXPECT_FALSE(none.exists);
+    EXPECT_EQ(listingText(none), "");
+    std::filesystem::remove_all(home.path("Library"));
+    home.write("Library", "a plain file where the folder belongs");
+    none = cli::readUserCatalogue();
+    EXPECT_FALSE(none.exists) << "the panel treats the catalogue as missing";
 }

@@ -272,3 +272,61 @@ TEST_F(Tq46ColorDiscover, MissingCatalogueListsNothingAndAnUnreadableOneIsExitTw
         EXPECT_EQ(TempFolder::read(catalogue), c.bytes) << c.why;
     }
 }
+
+// A catalogue as raw XML text whose RGB list holds shown disk profiles with the given file and
+// profile names, taken byte for byte; the other lists are empty.
+std::string shownRgbCatalogueXml(const std::vector<std::pair<std::string, std::string>>& names) {
+    auto slotKey = [](const char* field, std::size_t slot) {
+        char key[64];
+        std::snprintf(key, sizeof key, "<key>%s%04zu</key>", field, slot);
+        return std::string(key);
+    };
+    std::string inMenu, location, fileName, profileName;
+    for (std::size_t slot = 0; slot < names.size(); ++slot) {
+        inMenu += slotKey("InMenu", slot) + "<integer>6</integer>";
+        location += slotKey("Location", slot) + "<integer>4</integer>";
+        fileName += slotKey("FileName", slot) + "<string>" + names[slot].first + "</string>";
+        profileName += slotKey("ProfileName", slot) + "<string>" + names[slot].second + "</string>";
+    }
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                      "<key>RGB</key><dict><key>iNum</key><integer>" + std::to_string(names.size()) +
+                      "</integer><key>IndexOnDevice</key><dict/><key>ProfileClass</key><dict/>"
+                      "<key>InMenu</key><dict>" + inMenu + "</dict><key>Location</key><dict>" + location +
+                      "</dict><key>FileName</key><dict>" + fileName + "</dict><key>ProfileName</key><dict>" +
+                      profileName + "</dict></dict>\n";
+    for (const char* list : {"SIM", "DST"}) {
+        xml += std::string("<key>") + list + "</key><dict><key>iNum</key><integer>0</integer>";
+        for (const char* field : {"IndexOnDevice", "InMenu", "ProfileClass", "Location", "FileName", "ProfileName"})
+            xml += std::string("<key>") + field + "</key><dict/>";
+        xml += "</dict>\n";
+    }
+    return xml + "</dict>\n</plist>\n";
+}
+
+TEST_F(Tq46ColorDiscover, DiscoverListsTheNamesTheMenusShow) {
+    const std::string forty(40, 'N');
+    const std::string xml = shownRgbCatalogueXml({{"LONG.ICC", forty}, {"CAFE.ICC", "Caf\xe9"}});
+    account->makeFolder("Library");
+    account->makeFolder("Library/Preferences");
+    account->writeFile(catalogue, xml);
+
+    const std::string usb = "usb://Example/TQ46-2";
+    auto listed = discover(usb);
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_EQ(jsonQuery(listed.out, "[e['profileName'] for e in d['lists']['RGB']]"),
+              "[\"" + forty.substr(0, 31) + "\", \"\"]")
+        << "a name over 31 bytes is cut and one that is no UTF-8 is empty, as the store reads them";
+    auto shown = tq46({"--json", "--device-uri", usb, "show"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_EQ(jsonQuery(shown.out, "sorted({i for p in d['panes'] for c in p['controls'] for i in c.get('items', []) "
+                                   "if '.ICC(' in i})"),
+              "[\"CAFE.ICC()Disk\", \"LONG.ICC(" + forty.substr(0, 31) + ")Disk\"]");
+
+    // A plain file where ~/Library belongs: no catalogue, for the panel and for discover alike.
+    ASSERT_EQ(account->run("/bin/rm", {"-rf", account->home() + "/Library"}).exitCode, 0);
+    account->writeFile(account->home() + "/Library", "not a folder");
+    auto none = discover(usb);
+    ASSERT_EQ(none.exitCode, 0) << none.err;
+    EXPECT_EQ(jsonQuery(none.out, "d['lists']"), R"({"RGB": [], "SIM": [], "DST": []})");
+    EXPECT_EQ(tq46({"--device-uri", usb, "show"}).exitCode, 0);
+}
