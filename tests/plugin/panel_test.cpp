@@ -269,6 +269,35 @@ TEST_F(PanelTest, TwoViewRequestsLoadOnceAndRefreshTheProfilesTwice) {
         << "the profile menus are built by the load only";
 }
 
+// A profile chosen in a profile menu is still chosen when a new panel restores the saved settings,
+// wherever it lies: a disk or card profile is stored by its path on the printer, any other by its
+// bare file name.
+TEST_F(PanelTest, ChosenProfileSurvivesSaveAndRestoreOnANewPanel) {
+    constexpr struct {
+        std::int32_t location;
+        const char* why;
+    } cases[] = {
+        {kLocationDisk, "the printer's disk"},
+        {kLocationCard, "the memory card"},
+        {0, "no location"},
+        {7, "a location without a directory"},
+    };
+    const int chosenItem = static_cast<int>(ppd_->choicesOfOption("QDImageRGBSource")->size()) + 1;
+    for (const auto& c : cases) {
+        writeRgbCatalogue({shownProfile("first.icc", "First", kLocationDisk), shownProfile("chosen.icc", "Chosen", c.location)});
+        panel_ = newPanel();
+        panel_->restoreValuesAndReturnError(nullptr);
+        auto* menu = control<tk::PopUpButton>("QDImageRGBSource");
+        ASSERT_EQ(menu->itemTitleAtIndex(chosenItem).rfind("chosen.icc(Chosen)", 0), 0u) << c.why;
+        menu->selectItemAtIndex(chosenItem);
+        EXPECT_TRUE(panel_->saveValuesAndReturnError(nullptr));
+
+        panel_ = newPanel();
+        EXPECT_TRUE(panel_->restoreValuesAndReturnError(nullptr));
+        EXPECT_EQ(control<tk::PopUpButton>("QDImageRGBSource")->indexOfSelectedItem(), chosenItem) << c.why;
+    }
+}
+
 TEST_F(PanelTest, TerminateReleasesTheCallbackObject) {
     panel_->terminate();
     callback_.reset();  // the host may release it now
