@@ -200,7 +200,7 @@ TEST_F(PanelTest, ShouldPrintWritesTheAdvancedPaneOnly) {
 // Titles of the summary's display order.
 std::vector<std::string> displayOrder(const plist::Dictionary& summary) {
     std::vector<std::string> titles;
-    const plist::Value* order = summary.find(kSummaryDisplayOrder);
+    const plist::Value* order = summary.find(printing::kSummaryDisplayOrder);
     if (order == nullptr || !order->array()) return titles;
     for (const auto& title : *order->array()) titles.push_back(*title.string());
     return titles;
@@ -209,8 +209,8 @@ std::vector<std::string> displayOrder(const plist::Dictionary& summary) {
 TEST_F(PanelTest, SummaryOfAPanelNeverShownLoadsIt) {
     const auto summary = panel_->summaryInfo();
     ASSERT_NE(summary, nullptr);
-    ASSERT_NE(summary->find(kSummaryDisplayOrder), nullptr);
-    EXPECT_TRUE(summary->find(kSummaryDisplayOrder)->isArray());
+    ASSERT_NE(summary->find(printing::kSummaryDisplayOrder), nullptr);
+    EXPECT_TRUE(summary->find(printing::kSummaryDisplayOrder)->isArray());
     EXPECT_NE(panel_->compoundTable(), nullptr);
 }
 
