@@ -3,7 +3,6 @@
 #include "controltable/profile_paths.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "controltable/pde_control_item.h"
 
@@ -66,10 +65,6 @@ int rankOfDevicePath(const ProfileList& list, std::string_view path) {
         return found == 0;
     });
     return found;
-}
-
-std::string_view nameFieldText(const char (&field)[kProfileNameBytes]) {
-    return std::string_view(field, strnlen(field, kProfileNameBytes));
 }
 
 std::string devicePathOf(const ProfileListItem& profile) {

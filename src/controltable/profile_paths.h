@@ -27,9 +27,6 @@ const ProfileListItem* shownProfileAt(const ProfileList& list, int position);
 // no profile.
 int rankOfDevicePath(const ProfileList& list, std::string_view path);
 
-// The text of a fixed 32-byte name field: its bytes up to the NUL (all 32 when it holds none).
-std::string_view nameFieldText(const char (&field)[kProfileNameBytes]);
-
 // The profile's path on the printer: the directory of its location (none unless disk or card),
 // then its file name.
 std::string devicePathOf(const ProfileListItem& profile);

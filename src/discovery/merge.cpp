@@ -22,8 +22,6 @@ bool sameIdentity(const ProfileListItem& a, const ProfileListItem& b) {
     return std::memcmp(a.FileName, b.FileName, sizeof a.FileName) == 0 && a.iLocation == b.iLocation;
 }
 
-bool isAcceptedLocation(std::int32_t location) { return location == kLocationDisk || location == kLocationCard; }
-
 // Zeroes every entry whose file name is set and breaks the rule; true when any was zeroed. Only
 // an entry in use lowers the count: a free slot's leftover name was never counted.
 bool purgeInvalidFileNames(ProfileList& list) {
@@ -95,7 +93,7 @@ int vRestructPlistSpool2Current(int result) {
     // 4. The printer's rows.
     for (int k = 0; k < usedSlots(PlistForSpool); ++k) {
         const ProfileListItem& row = PlistForSpool.litem[k];
-        if (!isAcceptedLocation(row.iLocation) || !bJudgement8point3Format(row.FileName)) continue;
+        if (!isDiskOrCard(row.iLocation) || !bJudgement8point3Format(row.FileName)) continue;
         if (row.iProfileClass == 1 || row.iProfileClass == 2) {
             vRestructDetail(k, &rgb);
         } else if (row.iProfileClass == 3) {
