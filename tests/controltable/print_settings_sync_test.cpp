@@ -2,6 +2,8 @@
 // home: queue dictionaries, the top-level mirror, check boxes, and added profiles in nibble digits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "controltable/pde_common.h"
 #include "controltable/profile_paths.h"
 #include "ppd_test_binding.h"
@@ -184,7 +186,7 @@ TEST_F(SyncTest, PositionBeyondTheListedProfilesStoresAnEmptyPath) {
 TEST_F(SyncTest, CatalogueGoneReadsTheDefaultAndWritesAnEmptyPath) {
     destination_->selectItemAtIndex(6);
     write();
-    std::filesystem::remove(*cataloguePath());
+    std::filesystem::remove(home_.catalogue());
     read();
     EXPECT_EQ(destination_->indexOfSelectedItem(), 0);
     destination_->selectItemAtIndex(6);  // the menu still shows the profile items it was built with
