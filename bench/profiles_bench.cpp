@@ -52,7 +52,7 @@ const Lists& fullLists(int variant) {
     if (!built) {
         for (int v = 0; v < 2; ++v) {
             ProfileList* kinds[] = {&lists[v].rgb, &lists[v].sim, &lists[v].dst};
-            for (int kind = 0; kind < 3; ++kind) {
+            for (int kind = 0; kind < kListKinds; ++kind) {
                 ProfileList& list = *kinds[kind];
                 zeroProfileList(list);
                 for (int slot = 0; slot < kProfileListSlots; ++slot) {

@@ -62,7 +62,7 @@ struct FuzzHome {
         if (mkdtemp(path.data()) == nullptr) std::abort();
         std::filesystem::create_directories(path + "/Library/Preferences");
         setHomeDirectoryForCatalogue(path);
-        auto lists = std::make_unique<ProfileList[]>(3);
+        auto lists = std::make_unique<ProfileList[]>(kListKinds);
         const struct { int kind, state, index, location; const char* file; } entries[] = {
             {0, 1, 1, 4, "A.ICC"}, {0, 4, 2, 5, "B.ICC"}, {0, 6, 503, 4, "HAND.ICC"},
             {1, 2, 3, 4, "C.ICC"}, {2, 3, 3, 4, "C.ICC"}, {2, 5, 0, 4, "Z.ICC"},
@@ -134,8 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkList(PlistForSpool);
 
     vRestructPlistSpool2Current(result);
-    auto lists = std::make_unique<ProfileList[]>(3);
+    auto lists = std::make_unique<ProfileList[]>(kListKinds);
     if (QDPListReadProfile_All(&lists[0], &lists[1], &lists[2]) != 0) std::abort();
-    for (int kind = 0; kind < 3; ++kind) checkList(lists[kind]);
+    for (int kind = 0; kind < kListKinds; ++kind) checkList(lists[kind]);
     return 0;
 }

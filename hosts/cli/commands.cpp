@@ -9,14 +9,13 @@
 #include "controls.h"
 #include "host_session.h"
 #include "output.h"
+#include "printing/pde_host.h"
 #include "toolkit/button.h"
 #include "toolkit/popup_button.h"
 
 namespace cli {
 
 namespace {
-
-constexpr char kSummaryOrderKey[] = "Summary Display Order";
 
 // One summary line: an item title and its value text.
 struct SummaryLine {
@@ -27,7 +26,7 @@ struct SummaryLine {
 // The lines of a summary dictionary in its display order.
 std::vector<SummaryLine> summaryLines(const plist::DictionaryRef& summary) {
     std::vector<SummaryLine> lines;
-    const plist::Value* order = summary ? summary->find(kSummaryOrderKey) : nullptr;
+    const plist::Value* order = summary ? summary->find(printing::kSummaryDisplayOrder) : nullptr;
     if (!order || !order->isArray()) return lines;
     for (const auto& title : *order->array()) {
         if (!title.string()) continue;

@@ -39,6 +39,11 @@ std::vector<ppd_choice_t*> markedChoices(ppd_option_t* option) {
 // together. A pick-one option with a previous choice simply has it marked again; otherwise every
 // mark of the option is taken out and those of `before` are put back, and the conflict flags are
 // recomputed.
+// This undoes the marks of `option` only. Where libcups's ppdMarkOption changes more than the
+// option it marks, the probe's side effects stay: PageSize and PageRegion each take out the other's
+// mark and set the marked flags of the page sizes, InputSlot takes out ManualFeed's mark and
+// ManualFeed "True" InputSlot's, and a "Custom." choice sets the custom parameters' values. The
+// panel's own options have none of these links.
 void restoreMarks(ppd_file_t* ppd, ppd_option_t* option, const std::vector<ppd_choice_t*>& before) {
     if (option->ui != PPD_UI_PICKMANY && !before.empty()) {
         ppdMarkOption(ppd, option->keyword, before.front()->choice);

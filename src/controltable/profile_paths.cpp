@@ -3,7 +3,6 @@
 #include "controltable/profile_paths.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "controltable/pde_control_item.h"
 
@@ -59,17 +58,13 @@ const ProfileListItem* shownProfileAt(const ProfileList& list, int position) {
 }
 
 int rankOfDevicePath(const ProfileList& list, std::string_view path) {
+    if (path.empty()) return 0;  // what is stored when no profile had the chosen position
     int found = 0;
     forEachShownProfile(list, [&](const ProfileListItem& profile, int rank) {
-        const bool onPrinter = profile.iLocation == kLocationDisk || profile.iLocation == kLocationCard;
-        if (onPrinter && devicePathOf(profile) == path) found = rank;
+        if (devicePathOf(profile) == path) found = rank;
         return found == 0;
     });
     return found;
-}
-
-std::string_view nameFieldText(const char (&field)[kProfileNameBytes]) {
-    return std::string_view(field, strnlen(field, kProfileNameBytes));
 }
 
 std::string devicePathOf(const ProfileListItem& profile) {

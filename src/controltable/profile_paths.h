@@ -22,14 +22,13 @@ void forEachShownProfile(const ProfileList& list, const std::function<bool(const
 // order within its count), or null when there is none.
 const ProfileListItem* shownProfileAt(const ProfileList& list, int position);
 
-// The rank (1-based, as shownProfileAt counts) of the first shown profile on the printer's disk or
-// card whose device path is `path`, or 0.
+// The rank (1-based, as shownProfileAt counts) of the first shown profile whose device path is
+// `path` (for a profile neither on disk nor on card, its bare file name), or 0; an empty path names
+// no profile.
 int rankOfDevicePath(const ProfileList& list, std::string_view path);
 
-// The text of a fixed 32-byte name field: its bytes up to the NUL (all 32 when it holds none).
-std::string_view nameFieldText(const char (&field)[kProfileNameBytes]);
-
-// The profile's path on the printer: the directory of its location, then its file name.
+// The profile's path on the printer: the directory of its location (none unless disk or card),
+// then its file name.
 std::string devicePathOf(const ProfileListItem& profile);
 
 // Each byte as two characters "0" to "?" (0x30 + high nibble, 0x30 + low nibble).

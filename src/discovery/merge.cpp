@@ -13,16 +13,12 @@
 
 namespace {
 
-inline constexpr int kListCount = 3;
-
 // Number of slots a loop over the entries in use may visit, whatever the count says.
 int usedSlots(const ProfileList& list) { return std::clamp(list.iNum, 0, kProfileListSlots); }
 
 bool sameIdentity(const ProfileListItem& a, const ProfileListItem& b) {
     return std::memcmp(a.FileName, b.FileName, sizeof a.FileName) == 0 && a.iLocation == b.iLocation;
 }
-
-bool isAcceptedLocation(std::int32_t location) { return location == kLocationDisk || location == kLocationCard; }
 
 // Zeroes every entry whose file name is set and breaks the rule; true when any was zeroed. Only
 // an entry in use lowers the count: a free slot's leftover name was never counted.
@@ -75,7 +71,7 @@ void vRestructDetail(int spoolIndex, ProfileList* list) {
 }
 
 int vRestructPlistSpool2Current(int result) {
-    auto lists = std::make_unique<ProfileList[]>(kListCount);
+    auto lists = std::make_unique<ProfileList[]>(kListKinds);
     ProfileList& rgb = lists[kProfileListRGB];
     ProfileList& sim = lists[kProfileListSIM];
     ProfileList& dst = lists[kProfileListDST];
@@ -85,17 +81,17 @@ int vRestructPlistSpool2Current(int result) {
 
     // 2. Reset for the walk's outcome, 3. purge names that break the file-name rule.
     bool purged = false;
-    for (int kind = 0; kind < kListCount; ++kind) {
+    for (int kind = 0; kind < kListKinds; ++kind) {
         vDeleteMIBprofilesTemporary(result != 0, &lists[kind]);
         purged = purgeInvalidFileNames(lists[kind]) || purged;
     }
     if (purged)
-        for (int kind = 0; kind < kListCount; ++kind) QDPListPaddingProfile_Dict(&lists[kind]);
+        for (int kind = 0; kind < kListKinds; ++kind) QDPListPaddingProfile_Dict(&lists[kind]);
 
     // 4. The printer's rows.
     for (int k = 0; k < usedSlots(PlistForSpool); ++k) {
         const ProfileListItem& row = PlistForSpool.litem[k];
-        if (!isAcceptedLocation(row.iLocation) || !bJudgement8point3Format(row.FileName)) continue;
+        if (!isDiskOrCard(row.iLocation) || !bJudgement8point3Format(row.FileName)) continue;
         if (row.iProfileClass == 1 || row.iProfileClass == 2) {
             vRestructDetail(k, &rgb);
         } else if (row.iProfileClass == 3) {
@@ -105,7 +101,7 @@ int vRestructPlistSpool2Current(int result) {
     }
 
     // 5. Tidy-up, 6. write.
-    for (int kind = 0; kind < kListCount; ++kind) {
+    for (int kind = 0; kind < kListKinds; ++kind) {
         QDPListCleanProfile_Dict(&lists[kind]);
         QDPListPaddingProfile_Dict(&lists[kind]);
         QDPListSalvage_Dict(&lists[kind]);

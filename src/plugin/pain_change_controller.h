@@ -44,10 +44,10 @@ public:
     void setPMPrintEachView(printing::PrintSettings* setting, printing::PrintSession* session);
     void createPDEItemForPPDKeyEachView();
     void addPPDArrayEachView(std::vector<std::string>* array);
-    // Color pane first.
-    void defaultFromPPDInfoEachView();
     void getControlValueFromTickettEachView();
     void setControlValueToTicketEachView();
+    // Color pane first.
+    void defaultFromPPDInfoEachView();
     // Clears the first `capacity` slots, then puts the Color table in slot 0 and the Advanced
     // table in slot 1; returns the number of slots filled (2, fewer when capacity is smaller).
     std::int16_t getControlDataEachView(PDEControlItem** tables, std::int16_t capacity);

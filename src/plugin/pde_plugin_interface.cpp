@@ -130,7 +130,7 @@ plist::DictionaryRef PDEPlugInInterface::summaryInfo() {
     auto summary = plist::Dictionary::create();
     if (painChange != nullptr && onColorView != nullptr && onAdvancedView != nullptr)
         painChange->getSummaryTextEachView(summary.get(), order.get());
-    summary->set(kSummaryDisplayOrder, plist::Value(order));
+    summary->set(printing::kSummaryDisplayOrder, plist::Value(order));
     return summary;
 }
 

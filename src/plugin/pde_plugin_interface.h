@@ -23,8 +23,6 @@ class ProfileControl_5B1F0C92_D3A7_4E68_9B04_7C2E61D8F5A3;
 
 // The panel kind: the maker's reverse-domain prefix, then the product's suffix.
 inline constexpr char kPanelKind[] = TQ46_MAKER_PREFIX ".pde.TQ46-2.qdco";
-// The summary key of the display order of the summary lines.
-inline constexpr char kSummaryDisplayOrder[] = "Summary Display Order";
 
 class PDEPlugInInterface_5B1F0C92_D3A7_4E68_9B04_7C2E61D8F5A3 : public tk::Object, public printing::PDEPanel {
 public:

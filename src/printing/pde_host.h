@@ -22,6 +22,8 @@ namespace printing {
 
 // Panel type of panels supplied with a printer's driver.
 inline constexpr char kPrinterDriverPanelType[] = "BDB091F4-E57F-11D3-B5CC-0050E4603277";
+// Key of a panel's summary under which the item titles are listed in their display order.
+inline constexpr char kSummaryDisplayOrder[] = "Summary Display Order";
 
 // What the host offers a panel: the job's print settings, the print session and the opened PPD,
 // valid while the panel exists.
@@ -46,7 +48,7 @@ public:
     virtual void PPDOptionKeyValueDidChange(const std::string& option, const std::string& choice) = 0;
     virtual bool restoreValuesAndReturnError(std::string* error) = 0;
     virtual bool saveValuesAndReturnError(std::string* error) = 0;
-    // Localised item title -> value text, plus "Summary Display Order" -> array of titles.
+    // Localised item title -> value text, plus kSummaryDisplayOrder -> array of titles.
     virtual plist::DictionaryRef summaryInfo() = 0;
     virtual bool shouldPrint() = 0;
     virtual void terminate() = 0;

@@ -22,8 +22,7 @@ inline constexpr char kCountKey[] = "iNum";
 inline constexpr int kPlistVersion = 1;
 
 // Class key of each list kind, indexed by kind.
-inline constexpr const char* kClassKeys[] = {"RGB", "SIM", "DST"};
-inline constexpr int kListKinds = 3;
+inline constexpr const char* kClassKeys[kListKinds] = {"RGB", "SIM", "DST"};
 
 inline constexpr bool isListKind(int kind) { return kind >= 0 && kind < kListKinds; }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 
 inline constexpr int kProfileListSlots = 500;
@@ -32,12 +33,18 @@ inline void zeroProfileItem(ProfileListItem& item) { std::memset(&item, 0, sizeo
 // Byte-for-byte comparison of two whole records.
 inline bool sameProfileList(const ProfileList& a, const ProfileList& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The text of a fixed name field: its bytes up to the NUL, all 32 when it holds none.
+inline std::string_view nameFieldText(const char (&field)[kProfileNameBytes]) {
+    return {field, strnlen(field, kProfileNameBytes)};
+}
+
 // List kinds: which of the three lists a function works on.
 enum : int {
     kProfileListRGB = 0,
     kProfileListSIM = 1,
     kProfileListDST = 2,
 };
+inline constexpr int kListKinds = 3;
 
 // iInMenu: the entry's state. 3, 4 and 6 are offered in the profile menus.
 enum : std::int32_t {
@@ -55,6 +62,11 @@ enum : std::int32_t {
     kLocationDisk = 4,
     kLocationCard = 5,
 };
+
+// True for the printer's disk and memory card, the locations with a directory on the printer.
+inline constexpr bool isDiskOrCard(std::int32_t location) {
+    return location == kLocationDisk || location == kLocationCard;
+}
 
 inline constexpr bool isShownInMenu(std::int32_t inMenu) {
     return inMenu == kInMenuDeviceShown || inMenu == kInMenuPresentShown || inMenu == kInMenuManualShown;

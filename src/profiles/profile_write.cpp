@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,12 +30,9 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A fixed name field as text: its bytes up to the NUL, never beyond the field.
-std::string_view nameText(const char (&field)[kProfileNameBytes]) { return {field, strnlen(field, kProfileNameBytes)}; }
-
 // Puts a name under its slot key, unless its bytes are no valid UTF-8.
 void putName(plist::Dictionary& dict, std::string_view key, const char (&field)[kProfileNameBytes]) {
-    const std::string_view text = nameText(field);
+    const std::string_view text = nameFieldText(field);
     if (isValidUtf8(text)) dict.set(std::string(key), plist::Value(text));
 }
 

@@ -2,6 +2,8 @@
 // home: queue dictionaries, the top-level mirror, check boxes, and added profiles in nibble digits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "controltable/pde_common.h"
 #include "controltable/profile_paths.h"
 #include "ppd_test_binding.h"
@@ -184,7 +186,7 @@ TEST_F(SyncTest, PositionBeyondTheListedProfilesStoresAnEmptyPath) {
 TEST_F(SyncTest, CatalogueGoneReadsTheDefaultAndWritesAnEmptyPath) {
     destination_->selectItemAtIndex(6);
     write();
-    std::filesystem::remove(*cataloguePath());
+    std::filesystem::remove(home_.catalogue());
     read();
     EXPECT_EQ(destination_->indexOfSelectedItem(), 0);
     destination_->selectItemAtIndex(6);  // the menu still shows the profile items it was built with
@@ -260,6 +262,36 @@ TEST_F(SyncTest, MenuItemAndStoredPathAgreeWhateverStatesTheCatalogueHolds) {
     destination_->selectItemAtIndex(0);
     read();
     EXPECT_EQ(destination_->indexOfSelectedItem(), 6);
+}
+
+// A profile neither on disk nor on card is stored by its bare file name and found by it again,
+// never taken for the disk profile of the same name; an empty path still names no profile, even
+// beside a profile without a file name.
+TEST_F(SyncTest, ProfileOfAnotherLocationIsFoundByItsBareFileName) {
+    writeCatalogue({}, {},
+                   {profileItem(kInMenuDeviceShown, "same.icc", "Disk", kLocationDisk),
+                    profileItem(kInMenuManualShown, "same.icc", "Elsewhere", 0),
+                    profileItem(kInMenuManualShown, "", "Unnamed", 0)});
+    PDECommon::commonBuildPDEItem(table_.table(), ppd_.get());
+    PDECommon::commonAddMenuFromProfilePlist(table_.table());
+    const struct {
+        int item;
+        const char* path;
+        int readBack;
+        const char* why;
+    } cases[] = {
+        {5, "/ata1a/data/USfiles/Profiles/same.icc", 5, "the disk profile"},
+        {6, "same.icc", 6, "the same name elsewhere"},
+        {7, "", 0, "no file name: the PPD default"},
+    };
+    for (const auto& c : cases) {
+        destination_->selectItemAtIndex(c.item);
+        write();
+        EXPECT_EQ(decodeNibbleDigits(stored("Queue_A", "QDImageDestinationProfileCustomFilename")), c.path) << c.why;
+        destination_->selectItemAtIndex(1);
+        read();
+        EXPECT_EQ(destination_->indexOfSelectedItem(), c.readBack) << c.why;
+    }
 }
 
 TEST(NibbleDigits, EncodeAndDecode) {

@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "controltable/pde_common.h"
 #include "ppd_test_binding.h"
-#include "profiles/catalogue_path.h"
 #include "profiles/profile_store.h"
+#include "support/catalogue_home.h"
 #include "toolkit/bundle.h"
 #include "toolkit/button.h"
 #include "toolkit/popup_button.h"
@@ -85,32 +84,20 @@ inline ProfileListItem profileItem(std::int32_t inMenu, const char* file, const 
     return item;
 }
 
-// A temporary home for the catalogue, set through the store's seam and removed afterwards.
+// Tests with a temporary home for the catalogue, its folder made, for as long as each test runs.
 class TemporaryHome : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tq46-controltable-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-        std::filesystem::create_directories(home_ / "Library" / "Preferences");
-        setHomeDirectoryForCatalogue(home_.string());
-    }
-    void TearDown() override {
-        setHomeDirectoryForCatalogue(std::nullopt);
-        std::filesystem::remove_all(home_);
-    }
-
     // Writes the three lists to the catalogue of the temporary home.
     static void writeCatalogue(const std::vector<ProfileListItem>& rgb, const std::vector<ProfileListItem>& sim,
                                const std::vector<ProfileListItem>& dst) {
-        auto lists = std::make_unique<ProfileList[]>(3);
-        const std::vector<ProfileListItem>* items[] = {&rgb, &sim, &dst};
-        for (int k = 0; k < 3; ++k) {
+        auto lists = std::make_unique<ProfileList[]>(kListKinds);
+        const std::vector<ProfileListItem>* items[kListKinds] = {&rgb, &sim, &dst};
+        for (int k = 0; k < kListKinds; ++k) {
             zeroProfileList(lists[k]);
             for (const auto& item : *items[k]) lists[k].litem[lists[k].iNum++] = item;
         }
         ASSERT_EQ(QDPListWriteProfile_All(&lists[0], &lists[1], &lists[2]), 0);
     }
 
-    std::filesystem::path home_;
+    CatalogueHome home_{CatalogueHome::Folders::WithPreferences};
 };

@@ -44,11 +44,11 @@ inline bool storeCatalogue(const std::vector<StoredEntry>& rgb, const std::vecto
 // "RGB FILE@LOCATION #INDEX state S 'NAME'" per entry in use, list by list; "unreadable" when the
 // catalogue does not read.
 inline std::string catalogueText() {
-    auto lists = std::make_unique<ProfileList[]>(3);
+    auto lists = std::make_unique<ProfileList[]>(kListKinds);
     if (QDPListReadProfile_All(&lists[0], &lists[1], &lists[2]) != 0) return "unreadable";
     static constexpr const char* kNames[] = {"RGB", "SIM", "DST"};
     std::string text;
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kListKinds; ++kind) {
         for (int i = 0; i < lists[kind].iNum; ++i) {
             const ProfileListItem& e = lists[kind].litem[i];
             text += std::string(kNames[kind]) + " " + e.FileName + "@" + std::to_string(e.iLocation) + " #" +

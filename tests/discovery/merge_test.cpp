@@ -15,7 +15,7 @@
 #include "discovery/catalogue_guard.h"
 #include "discovery/merge.h"
 #include "spool_values.h"
-#include "temp_home.h"
+#include "support/catalogue_home.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using namespace std::string_view_literals;
 class Merge : public ::testing::Test {
 protected:
     void SetUp() override { vSpoolPlist(nullptr, 0, nullptr, true); }
-    DiscoveryHome home;
+    CatalogueHome home{CatalogueHome::Folders::WithPreferences};
 };
 
 // Stored RGB entries in every state 1 to 6, files S1.ICC to S6.ICC on disk, indexes 1 to 6.
@@ -154,7 +154,7 @@ TEST_F(Merge, MissingCatalogueIsCreatedWithTheRows) {
 }
 
 // Files beside the catalogue whose names begin with the catalogue's name and ".unreadable-".
-std::vector<std::string> setAsideFiles(const DiscoveryHome& home) {
+std::vector<std::string> setAsideFiles(const CatalogueHome& home) {
     std::vector<std::string> found;
     const std::string prefix = home.catalogue().substr(home.preferences().size() + 1) + ".unreadable-";
     if (DIR* dir = opendir(home.preferences().c_str())) {

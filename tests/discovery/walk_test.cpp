@@ -15,8 +15,8 @@
 #include "discovery/profile_discovery.h"
 #include "printing/print_session.h"
 #include "spool_text.h"
+#include "support/catalogue_home.h"
 #include "support/snmp_agent.h"
-#include "temp_home.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::unique_ptr<SnmpAgent> startAgent(const std::vector<DeviceRow>& rows, SnmpAg
 }
 
 TEST(Walk, ReadsTheProfileTableOfARealAgent) {
-    DiscoveryHome home;
+    CatalogueHome home{CatalogueHome::Folders::WithPreferences};
     auto agent = startAgent(kThreeProfiles);
     ASSERT_TRUE(agent);
     const int before = numprinted;
@@ -61,7 +61,7 @@ public:
 };
 
 TEST(Walk, CommunityComesFromTheSetting) {
-    DiscoveryHome home;
+    CatalogueHome home{CatalogueHome::Folders::WithPreferences};
     SnmpAgent::Options options;
     options.community = "pr1nt-r3ad";
     auto agent = startAgent(kThreeProfiles, options);
@@ -185,7 +185,7 @@ TEST(MisbehavingPrinter, NoGetOfTheRootOnceAWalkFoundValues) {
 
 // The catalogue through a sequence of walks, each step compared with what the merge rules give.
 TEST(DataSafety, CatalogueAcrossSuccessSilenceAndAShorterTable) {
-    DiscoveryHome home;
+    CatalogueHome home{CatalogueHome::Folders::WithPreferences};
     const std::vector<DeviceRow> four = {
         {1, 1, 4, 1, "SRGB.ICC", "sRGB"}, {2, 2, 5, 3, "PRESS.ICC", "Press"},
         {3, 3, 4, 2, "ADOBE.ICC", "Adobe"}, {4, 4, 4, 1, "GONE.ICC", "Gone"},
@@ -226,7 +226,7 @@ TEST(DataSafety, CatalogueAcrossSuccessSilenceAndAShorterTable) {
 
 TEST(EndToEnd, LpdDeviceUriOnPort161) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root: the agent listens on 127.0.0.2 port 161";
-    DiscoveryHome home;
+    CatalogueHome home{CatalogueHome::Folders::WithPreferences};
     SnmpAgent::Options options;
     options.address = "127.0.0.2";
     options.port = 161;

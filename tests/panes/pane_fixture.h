@@ -1,5 +1,5 @@
 // Helpers of the pane tests: a pane whose outlets hold new widgets of the classes its template
-// asks for, the stand-in PPD opened as a host opens it, and a throw-away catalogue home to fill.
+// asks for, the stand-in PPD opened as a host opens it, and a catalogue to fill in a temporary home.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include "printing/ppd_document.h"
 #include "profiles/catalogue_path.h"
 #include "profiles/profile_store.h"
-#include "support/temp_folder.h"
+#include "support/catalogue_home.h"
 #include "toolkit/button.h"
 #include "toolkit/popup_button.h"
 #include "toolkit/tab_view.h"
@@ -86,23 +86,9 @@ inline ProfileListItem shownProfile(const char* fileName, const char* profileNam
 
 // Writes the catalogue of the current home: `rgb` as the RGB source list, the other lists empty.
 inline void writeRgbCatalogue(std::initializer_list<ProfileListItem> rgb) {
-    auto lists = std::make_unique<ProfileList[]>(3);
-    for (int i = 0; i < 3; ++i) zeroProfileList(lists[i]);
+    auto lists = std::make_unique<ProfileList[]>(kListKinds);
+    for (int i = 0; i < kListKinds; ++i) zeroProfileList(lists[i]);
     for (const ProfileListItem& item : rgb) lists[0].litem[lists[0].iNum++] = item;
     ASSERT_TRUE(makeCatalogueFolder());
     ASSERT_EQ(QDPListWriteProfile_All(&lists[0], &lists[1], &lists[2]), 0);
 }
-
-// A temporary home for the catalogue, in force while the object lives.
-class CatalogueHome {
-public:
-    CatalogueHome() { setHomeDirectoryForCatalogue(folder_.path("")); }
-    ~CatalogueHome() { setHomeDirectoryForCatalogue(std::nullopt); }
-    CatalogueHome(const CatalogueHome&) = delete;
-    CatalogueHome& operator=(const CatalogueHome&) = delete;
-
-    const TempFolder& folder() const { return folder_; }
-
-private:
-    TempFolder folder_;
-};

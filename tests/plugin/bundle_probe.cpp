@@ -6,6 +6,7 @@
 
 #include "printing/host_callback.h"
 #include "printing/host_shim.h"
+#include "printing/pde_host.h"
 #include "printing/ppd_document.h"
 #include "printing/stdout_guard.h"
 
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     std::printf("keys %zu %s %s\n", opening.supportedKeys.size(), opening.supportedKeys.front().c_str(),
                 opening.supportedKeys.back().c_str());
     std::printf("restored %s saved %s\n", opening.restored ? "yes" : "no", commit.saved ? "yes" : "no");
-    const plist::Value* order = commit.summary->find("Summary Display Order");
+    const plist::Value* order = commit.summary->find(printing::kSummaryDisplayOrder);
     std::printf("summary %zu\n", order != nullptr && order->array() ? order->array()->size() : 0);
     std::printf("settings %s\n", settings.value("QDQuickColor") != nullptr ? "written" : "empty");
     shim->closePanels();

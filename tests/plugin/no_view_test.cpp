@@ -17,8 +17,8 @@ TEST_F(PanelTest, WithoutItsViewDescriptionThePanelAnswersEmpty) {
     EXPECT_TRUE(panel_->shouldPrint());
     const auto summary = panel_->summaryInfo();
     ASSERT_EQ(summary->size(), 1u);
-    ASSERT_NE(summary->find(kSummaryDisplayOrder), nullptr);
-    EXPECT_TRUE(summary->find(kSummaryDisplayOrder)->array()->empty());
+    ASSERT_NE(summary->find(printing::kSummaryDisplayOrder), nullptr);
+    EXPECT_TRUE(summary->find(printing::kSummaryDisplayOrder)->array()->empty());
     EXPECT_TRUE(settings_.root()->empty()) << "nothing written";
     EXPECT_EQ(panel_->panelName(), "Color Options");
 }

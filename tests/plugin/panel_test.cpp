@@ -200,7 +200,7 @@ TEST_F(PanelTest, ShouldPrintWritesTheAdvancedPaneOnly) {
 // Titles of the summary's display order.
 std::vector<std::string> displayOrder(const plist::Dictionary& summary) {
     std::vector<std::string> titles;
-    const plist::Value* order = summary.find(kSummaryDisplayOrder);
+    const plist::Value* order = summary.find(printing::kSummaryDisplayOrder);
     if (order == nullptr || !order->array()) return titles;
     for (const auto& title : *order->array()) titles.push_back(*title.string());
     return titles;
@@ -209,8 +209,8 @@ std::vector<std::string> displayOrder(const plist::Dictionary& summary) {
 TEST_F(PanelTest, SummaryOfAPanelNeverShownLoadsIt) {
     const auto summary = panel_->summaryInfo();
     ASSERT_NE(summary, nullptr);
-    ASSERT_NE(summary->find(kSummaryDisplayOrder), nullptr);
-    EXPECT_TRUE(summary->find(kSummaryDisplayOrder)->isArray());
+    ASSERT_NE(summary->find(printing::kSummaryDisplayOrder), nullptr);
+    EXPECT_TRUE(summary->find(printing::kSummaryDisplayOrder)->isArray());
     EXPECT_NE(panel_->compoundTable(), nullptr);
 }
 
@@ -267,6 +267,35 @@ TEST_F(PanelTest, TwoViewRequestsLoadOnceAndRefreshTheProfilesTwice) {
     const int profileItem = static_cast<int>(ppd_->choicesOfOption("QDImageRGBSource")->size());
     EXPECT_EQ(control<tk::PopUpButton>("QDImageRGBSource")->itemTitleAtIndex(profileItem), "first.icc(Office RGB)Disk")
         << "the profile menus are built by the load only";
+}
+
+// A profile chosen in a profile menu is still chosen when a new panel restores the saved settings,
+// wherever it lies: a disk or card profile is stored by its path on the printer, any other by its
+// bare file name.
+TEST_F(PanelTest, ChosenProfileSurvivesSaveAndRestoreOnANewPanel) {
+    constexpr struct {
+        std::int32_t location;
+        const char* why;
+    } cases[] = {
+        {kLocationDisk, "the printer's disk"},
+        {kLocationCard, "the memory card"},
+        {0, "no location"},
+        {7, "a location without a directory"},
+    };
+    const int chosenItem = static_cast<int>(ppd_->choicesOfOption("QDImageRGBSource")->size()) + 1;
+    for (const auto& c : cases) {
+        writeRgbCatalogue({shownProfile("first.icc", "First", kLocationDisk), shownProfile("chosen.icc", "Chosen", c.location)});
+        panel_ = newPanel();
+        panel_->restoreValuesAndReturnError(nullptr);
+        auto* menu = control<tk::PopUpButton>("QDImageRGBSource");
+        ASSERT_EQ(menu->itemTitleAtIndex(chosenItem).rfind("chosen.icc(Chosen)", 0), 0u) << c.why;
+        menu->selectItemAtIndex(chosenItem);
+        EXPECT_TRUE(panel_->saveValuesAndReturnError(nullptr));
+
+        panel_ = newPanel();
+        EXPECT_TRUE(panel_->restoreValuesAndReturnError(nullptr));
+        EXPECT_EQ(control<tk::PopUpButton>("QDImageRGBSource")->indexOfSelectedItem(), chosenItem) << c.why;
+    }
 }
 
 TEST_F(PanelTest, TerminateReleasesTheCallbackObject) {

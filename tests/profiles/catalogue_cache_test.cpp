@@ -160,12 +160,12 @@ ProfileList awkwardNames(int kind) {
 
 TEST(ProfileCatalogueRereads, TheTreeAWriteLeavesForTheNextReadIsTheParseOfTheFile) {
     TempHome home;
-    const ProfileList lists[3] = {awkwardNames(0), awkwardNames(1), awkwardNames(2)};
+    const ProfileList lists[kListKinds] = {awkwardNames(0), awkwardNames(1), awkwardNames(2)};
     ASSERT_EQ(QDPListWriteProfile_All(&lists[0], &lists[1], &lists[2]), 0);
 
     // The tree the writer builds, serialised and parsed again, is that same tree.
     auto root = plist::Dictionary::create();
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kListKinds; ++kind) {
         plist::DictionaryRef classDict;
         CreatePropsDictionary(kind, &lists[kind], &classDict, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         root->set(kind == 0 ? "RGB" : kind == 1 ? "SIM" : "DST", plist::Value(classDict));
@@ -178,13 +178,13 @@ TEST(ProfileCatalogueRereads, TheTreeAWriteLeavesForTheNextReadIsTheParseOfTheFi
     EXPECT_TRUE(*parsed == plist::Value(root));
 
     // The read right after the write equals a fresh read of the same bytes elsewhere.
-    ProfileList afterWrite[3] = {emptyList(), emptyList(), emptyList()};
+    ProfileList afterWrite[kListKinds] = {emptyList(), emptyList(), emptyList()};
     ASSERT_EQ(QDPListReadProfile_All(&afterWrite[0], &afterWrite[1], &afterWrite[2]), 0);
     TempHome elsewhere;
     elsewhere.writeCatalogue(bytes);
-    ProfileList fresh[3] = {emptyList(), emptyList(), emptyList()};
+    ProfileList fresh[kListKinds] = {emptyList(), emptyList(), emptyList()};
     ASSERT_EQ(QDPListReadProfile_All(&fresh[0], &fresh[1], &fresh[2]), 0);
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kListKinds; ++kind) {
         EXPECT_TRUE(sameProfileList(afterWrite[kind], fresh[kind])) << kind;
         EXPECT_TRUE(sameProfileList(afterWrite[kind], lists[kind])) << kind;
     }

@@ -1,5 +1,5 @@
-// Test support for the catalogue store: temporary homes through the seam, files, lists, and
-// helpers that run a check as another user or a Python script.
+// Test support for the catalogue store: fixture catalogues, files, lists, and helpers that run a
+// check as another user or a Python script.
 #include "catalogue_fixture.h"
 
 #include <grp.h>
@@ -8,51 +8,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
-
-#include "profiles/catalogue_path.h"
-
-namespace fs = std::filesystem;
-
-namespace {
-}
-
-TempHome::TempHome() {
-    std::string pattern = (fs::temp_directory_path() / "tq46-profiles-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    setHomeDirectoryForCatalogue(dir_);
-}
-
-TempHome::~TempHome() {
-    setHomeDirectoryForCatalogue(std::string());
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    for (auto it = fs::recursive_directory_iterator(dir_, ignored); it != fs::recursive_directory_iterator();
-         it.increment(ignored))
-        if (it->is_directory(ignored))
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
-}
-
-std::string TempHome::catalogue() const {
-    return preferences() + "/" TQ46_MAKER_PREFIX ".printers.TQ46-2PS.profile.plist";
-}
-
-std::string TempHome::backup() const {
-    return preferences() + "/" TQ46_MAKER_PREFIX ".printers.TQ46-2PS.profile.prev.plist";
-}
-
-void TempHome::writeCatalogue(std::string_view bytes) const {
-    fs::create_directories(preferences());
-    writeText(catalogue(), bytes);
-}
 
 void TempHome::installFixture(const std::string& name) const {
     const auto bytes = readText(fixturePath(name));

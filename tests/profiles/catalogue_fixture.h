@@ -1,5 +1,5 @@
-// Test support for the catalogue store: a temporary home set through the store's seam, file helpers,
-// list builders, and running a check as an unprivileged user.
+// Test support for the catalogue store: the temporary home with the fixture files at hand, file
+// helpers, list builders, and running a check as an unprivileged user.
 #pragma once
 
 #include <sys/types.h>
@@ -13,32 +13,16 @@
 #include <vector>
 
 #include "profiles/profile_list.h"
+#include "support/catalogue_home.h"
 #include "support/unprivileged.h"
 
 using testsupport::runUnprivileged;
 
-// A fresh temporary folder used as the home directory of the catalogue while the object lives. On
-// destruction the folder is removed and the store is left without any home, so no later test can
-// reach the real account's catalogue.
-class TempHome {
+// The catalogue's temporary home, empty at first, which can also take a catalogue from the fixtures.
+class TempHome : public CatalogueHome {
 public:
-    TempHome();
-    ~TempHome();
-    TempHome(const TempHome&) = delete;
-    TempHome& operator=(const TempHome&) = delete;
-
-    const std::string& dir() const { return dir_; }
-    std::string preferences() const { return dir_ + "/Library/Preferences"; }
-    std::string catalogue() const;
-    std::string backup() const;
-
-    // Writes `bytes` as the catalogue file, creating its folders.
-    void writeCatalogue(std::string_view bytes) const;
     // Writes a fixture file of tests/profiles/fixtures as the catalogue.
     void installFixture(const std::string& name) const;
-
-private:
-    std::string dir_;
 };
 
 bool fileExists(const std::string& path);

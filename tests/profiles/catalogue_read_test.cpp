@@ -22,7 +22,7 @@ ProfileList markedList() {
 }
 
 struct ReadResults {
-    int all, dict[3], pap[3];
+    int all, dict[kListKinds], pap[kListKinds];
     bool untouched;
 };
 
@@ -33,7 +33,7 @@ ReadResults runEveryReader() {
     ProfileList rgb = marked, sim = marked, dst = marked;
     r.all = QDPListReadProfile_All(&rgb, &sim, &dst);
     r.untouched = sameProfileList(rgb, marked) && sameProfileList(sim, marked) && sameProfileList(dst, marked);
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kListKinds; ++kind) {
         ProfileList one = marked, pap = marked;
         r.dict[kind] = QDPListReadProfile_Dict(&one, kind);
         r.pap[kind] = QDPListReadProfile_Dict_Pap(&pap, kind);
@@ -95,7 +95,7 @@ TEST(ProfileCatalogueRead, EveryReaderFailsWithoutTouchingTheListsOnADamagedFile
         home.writeCatalogue(c.bytes);
         const ReadResults r = runEveryReader();
         EXPECT_EQ(r.all, -1) << c.why;
-        for (int kind = 0; kind < 3; ++kind) {
+        for (int kind = 0; kind < kListKinds; ++kind) {
             EXPECT_EQ(r.dict[kind], -1) << c.why << " kind " << kind;
             EXPECT_EQ(r.pap[kind], -1) << c.why << " kind " << kind;
         }
@@ -262,7 +262,7 @@ TEST(ProfileCatalogueRead, ValuesOfTheWrongTypeStoreZeroOrTheEmptyName) {
 TEST(ProfileCatalogueRead, PapPrinterVariantDropsHiddenPrinterProfilesAndHandsOverShownOnes) {
     TempHome home;
     home.installFixture("pap_states.plist");
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kListKinds; ++kind) {
         ProfileList list = emptyList();
         ASSERT_EQ(QDPListReadProfile_Dict_Pap(&list, kind), 0);
         EXPECT_EQ(list.iNum, 3);

@@ -67,8 +67,8 @@ TEST(ProfileCatalogueWrite, WritesEverySlotOfEveryListWithTheCountAndVersion) {
 
 TEST(ProfileCatalogueWrite, ARoundTripKeepsEveryStoredFieldAndDropsTheAvailability) {
     TempHome home;
-    ProfileList lists[3] = {emptyList(), emptyList(), emptyList()};
-    for (int kind = 0; kind < 3; ++kind) {
+    ProfileList lists[kListKinds] = {emptyList(), emptyList(), emptyList()};
+    for (int kind = 0; kind < kListKinds; ++kind) {
         for (int i = 0; i < kProfileListSlots; ++i) {
             const std::string name = "K" + std::to_string(kind) + "_" + std::to_string(i) + ".ICC";
             lists[kind].litem[i] = makeItem(1 + i % 6, name.c_str(), i % 2 ? kLocationCard : kLocationDisk, -i,
@@ -79,9 +79,9 @@ TEST(ProfileCatalogueWrite, ARoundTripKeepsEveryStoredFieldAndDropsTheAvailabili
         lists[kind].iNum = kProfileListSlots;
     }
     ASSERT_EQ(QDPListWriteProfile_All(&lists[0], &lists[1], &lists[2]), 0);
-    ProfileList read[3] = {emptyList(), emptyList(), emptyList()};
+    ProfileList read[kListKinds] = {emptyList(), emptyList(), emptyList()};
     ASSERT_EQ(QDPListReadProfile_All(&read[0], &read[1], &read[2]), 0);
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kListKinds; ++kind) {
         ProfileList expected = lists[kind];
         for (auto& item : expected.litem) item.iDriver = 0;
         EXPECT_TRUE(sameProfileList(read[kind], expected)) << kind;

@@ -41,13 +41,13 @@ protected:
 }  // namespace
 
 TEST_F(ProfileWriteBack, WhatTheWindowReadsAndWritesBackLosesNoPrinterProfile) {
-    ProfileList window[3] = {emptyList(), emptyList(), emptyList()};
-    for (int kind = 0; kind < 3; ++kind) ASSERT_EQ(QDPListReadProfile_Dict_Pap(&window[kind], kind), 0);
+    ProfileList window[kListKinds] = {emptyList(), emptyList(), emptyList()};
+    for (int kind = 0; kind < kListKinds; ++kind) ASSERT_EQ(QDPListReadProfile_Dict_Pap(&window[kind], kind), 0);
     ASSERT_EQ(window[0].iNum, 2) << "K is hidden from the window, L becomes hand-managed";
     const ProfileList before = window[0];
     ASSERT_EQ(QDPListWriteProfile_All_Pap(&window[0], &window[1], &window[2], &kNone, &kNone, &kNone), 0);
     EXPECT_TRUE(sameProfileList(window[0], before)) << "the window's lists are not changed";
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kListKinds; ++kind) {
         const ProfileList list = readKind(kind);
         ASSERT_EQ(list.iNum, 3) << kind;
         EXPECT_STREQ(list.litem[0].FileName, "K.ICC");

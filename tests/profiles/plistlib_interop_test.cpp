@@ -52,7 +52,7 @@ const WrittenEntry kWritten[] = {
 
 std::string writtenSpec() {
     std::string spec = "{";
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kListKinds; ++kind) {
         if (kind) spec += ",";
         spec += jsonString(kKinds[kind]) + ":{\"slots\":{";
         bool first = true;
@@ -80,10 +80,10 @@ struct DroppedName {
 
 // The structure plistlib must find in a catalogue written from `lists`, slot by slot, without the
 // `dropped` name keys.
-std::string expectedCatalogue(const ProfileList (&lists)[3], const std::vector<DroppedName>& dropped) {
+std::string expectedCatalogue(const ProfileList (&lists)[kListKinds], const std::vector<DroppedName>& dropped) {
     std::string out = "{\"PlistVersion\":1";
     const char* intFields[] = {"IndexOnDevice", "InMenu", "ProfileClass", "Location"};
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < kListKinds; ++kind) {
         const ProfileList& list = lists[kind];
         out += "," + jsonString(kKinds[kind]) + ":{\"iNum\":" + std::to_string(list.iNum);
         for (int f = 0; f < 4; ++f) {
@@ -132,7 +132,7 @@ TEST(ProfilePlistlibInterop, ReadsCataloguesThatPythonWrote) {
         if (bom) args.push_back("--bom");
         ASSERT_EQ(runPython("plistlib_catalogue.py", args, &output), 0) << output;
         home.writeCatalogue(*readText(home.dir() + "/python.plist"));
-        ProfileList lists[3] = {emptyList(), emptyList(), emptyList()};
+        ProfileList lists[kListKinds] = {emptyList(), emptyList(), emptyList()};
         ASSERT_EQ(QDPListReadProfile_All(&lists[0], &lists[1], &lists[2]), 0) << "bom " << bom;
         EXPECT_EQ(lists[0].iNum, 3);
         EXPECT_EQ(lists[1].iNum, 1) << "no iNum: counted from the entries in use";
@@ -154,7 +154,7 @@ TEST(ProfilePlistlibInterop, ReadsCataloguesThatPythonWrote) {
 
 TEST(ProfilePlistlibInterop, PythonReadsEveryKeyTypeAndValueTheStoreWrote) {
     TempHome home;
-    ProfileList lists[3] = {emptyList(), emptyList(), emptyList()};
+    ProfileList lists[kListKinds] = {emptyList(), emptyList(), emptyList()};
     lists[0] = makeList({makeItem(kInMenuPresentShown, "SRGB.ICC", kLocationDisk, 12, "Müller & Söhne <sRGB>"),
                          makeItem(kInMenuManualShown, "A&B<C>.ICC", kLocationCard, -1, "]]> \"x\" 'y'"),
                          makeItem(kInMenuManualHidden, "BAD.ICC", kLocationDisk, 3, "")});

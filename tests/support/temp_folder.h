@@ -15,10 +15,16 @@ public:
         path_ = mkdtemp(pattern) ? pattern : "";
     }
     ~TempFolder() {
+        namespace fs = std::filesystem;
         std::error_code ignored;
-        // A folder a test made read-only must become writable again to be removed.
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(path_, ignored);
+        // Folders a test made read-only or closed must become writable again to be removed; links
+        // are never followed, so nothing outside the folder changes.
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
+             it.increment(ignored))
+            if (!it->is_symlink(ignored) && it->is_directory(ignored))
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path_, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

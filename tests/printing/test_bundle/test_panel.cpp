@@ -105,7 +105,7 @@ public:
         auto summary = plist::Dictionary::create();
         summary->set("Quick Color", menus_[0]->titleOfSelectedItem());
         summary->set("Color as Grayscale", checks_[0]->state() ? "On" : "Off");
-        summary->set("Summary Display Order", plist::makeArray({"Quick Color", "Color as Grayscale"}));
+        summary->set(printing::kSummaryDisplayOrder, plist::makeArray({"Quick Color", "Color as Grayscale"}));
         return summary;
     }
     bool shouldPrint() override { return record("shouldPrint"), true; }
