@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (holdsNonXmlText(*first)) broken("a text XML cannot hold was written:", *written);
     if (const auto at = plist::firstNonXmlCharacter(*written); at != std::string_view::npos)
-        broken("written document holds what XML 1.0 forbids at byte " + std::to_string(at) + ":", *written);
+        broken("written document holds what XML 1.0 forbids:", "at byte " + std::to_string(at) + "\n" + *written);
     if (written->size() > plist::kMaxXmlBytes) return 0;  // indentation can outgrow the bound
     std::string error;
     const auto second = plist::parseXml(*written, &error);
