@@ -51,7 +51,7 @@ const plist::Value& catalogue() {
 }
 
 const std::string& catalogueBytes() {
-    static const std::string bytes = plist::writeXml(catalogue());
+    static const std::string bytes = plist::writeXml(catalogue()).value();
     return bytes;
 }
 

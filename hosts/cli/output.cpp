@@ -5,64 +5,19 @@
 #include <cstdio>
 #include <ctime>
 
+#include "plist/utf8.h"
+
 namespace cli {
 
 namespace {
-
-constexpr char32_t kInvalid = 0xFFFFFFFF;
-
-// Decodes the UTF-8 character at `text[i]`, advancing `i`; kInvalid (one byte consumed) when the
-// bytes there are no well-formed character.
-char32_t nextCodePoint(std::string_view text, std::size_t& i) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-        ++i;
-        return kInvalid;
-    }
-    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return kInvalid;
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return kInvalid;
-    }
-    i += static_cast<std::size_t>(length);
-    return cp;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 
 std::string jsonQuoted(std::string_view text) {
     std::string out = "\"";
     for (std::size_t i = 0; i < text.size();) {
-        char32_t cp = nextCodePoint(text, i);
-        if (cp == kInvalid) cp = 0xFFFD;
+        char32_t cp = plist::decodeUtf8(text, i);
+        if (cp == plist::kNoCharacter) cp = 0xFFFD;
         if (cp == '"' || cp == '\\') {
             out += '\\';
             out += static_cast<char>(cp);
@@ -71,7 +26,7 @@ std::string jsonQuoted(std::string_view text) {
             std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(cp));
             out += escape;
         } else {
-            appendUtf8(out, cp);
+            plist::appendUtf8(out, cp);
         }
     }
     return out + "\"";
@@ -228,11 +183,11 @@ JsonWriter& JsonWriter::tree(const plist::Value& root) {
 std::string printable(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
-        char32_t cp = nextCodePoint(text, i);
-        if (cp == kInvalid || isControl(cp))
+        const char32_t cp = plist::decodeUtf8(text, i);
+        if (cp == plist::kNoCharacter || isControl(cp))
             out += '?';
         else
-            appendUtf8(out, cp);
+            plist::appendUtf8(out, cp);
     }
     return out;
 }

@@ -8,7 +8,7 @@
 #include "controltable/pde_common.h"
 #include "controltable/profile_paths.h"
 #include "profiles/profile_store.h"
-#include "profiles/utf8_text.h"
+#include "plist/utf8.h"
 #include "toolkit/bundle.h"
 
 namespace {
@@ -45,7 +45,7 @@ std::string profileTitle(const ProfileListItem& profile, std::string_view locati
     title += nameFieldText(profile.ProfileName);
     title += ')';
     title += locationWord;
-    title.resize(utf8PrefixLength(title, kMaxTitleBytes));
+    title.resize(plist::utf8PrefixLength(title, kMaxTitleBytes));
     return title;
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "discovery/profile_table.h"
-#include "profiles/utf8_text.h"
+#include "plist/utf8.h"
 
 ProfileList PlistForSpool;
 
@@ -72,7 +72,7 @@ void store(ProfileListItem& entry, Field field, const SpoolValue& value) {
     }
     case Field::ProfileName: {
         const std::string_view text = stringBytes(value);
-        storeName(entry.ProfileName, text.substr(0, utf8PrefixLength(text, kProfileNameBytes - 1)));
+        storeName(entry.ProfileName, text.substr(0, plist::utf8PrefixLength(text, kProfileNameBytes - 1)));
         break;
     }
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -56,6 +57,10 @@ public:
     Value(MalformedInteger m) : v_(std::move(m)) {}
     Value(ArrayRef a) : v_(std::move(a)) {}
     Value(DictionaryRef d) : v_(std::move(d)) {}
+    // Any other pointer would silently become the Boolean true.
+    template <typename T>
+        requires(!std::is_same_v<std::remove_cv_t<T>, char>)
+    Value(T*) = delete;
 
     Type type() const { return static_cast<Type>(v_.index()); }
     bool isString() const { return type() == Type::String; }
@@ -81,9 +86,19 @@ public:
     friend bool operator==(const Value& a, const Value& b);
 
 private:
-    std::variant<std::string, std::int64_t, MalformedInteger, double, bool, Date, Data, ArrayRef,
-                 DictionaryRef>
-        v_;
+    using Storage = std::variant<std::string, std::int64_t, MalformedInteger, double, bool, Date, Data, ArrayRef,
+                                 DictionaryRef>;
+
+    // type() reads the variant's index as a Type, so the two orders must agree.
+    template <Type type, typename T>
+    static constexpr bool kStoredAs = std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(type), Storage>, T>;
+    static_assert(std::variant_size_v<Storage> == static_cast<std::size_t>(Type::Dictionary) + 1);
+    static_assert(kStoredAs<Type::String, std::string> && kStoredAs<Type::Integer, std::int64_t> &&
+                  kStoredAs<Type::MalformedInteger, MalformedInteger> && kStoredAs<Type::Real, double> &&
+                  kStoredAs<Type::Boolean, bool> && kStoredAs<Type::Date, Date> && kStoredAs<Type::Data, Data> &&
+                  kStoredAs<Type::Array, ArrayRef> && kStoredAs<Type::Dictionary, DictionaryRef>);
+
+    Storage v_;
 };
 
 // A string-keyed dictionary. Entries are kept sorted by key in byte order, the order that

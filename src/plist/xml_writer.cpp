@@ -3,7 +3,9 @@
 #include "plist/xml_writer.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "plist/utf8.h"
 #include "plist/xml_scalars.h"
 
 namespace plist {
@@ -25,19 +27,24 @@ class Writer {
 public:
     explicit Writer(std::string& out) : out_(out) {}
     void value(const Value& v, int indent);
+    // Why the document cannot be written, or empty while it can.
+    const std::string& refusal() const { return refusal_; }
 
 private:
     void indent(int tabs) { out_.append(static_cast<std::size_t>(tabs), '\t'); }
     // Appends `text` with '&', '<' and '>' escaped.
     void escaped(std::string_view text);
-    // Appends <tag>text</tag> and a line end, `text` escaped.
+    // Appends <tag>text</tag> and a line end, `text` escaped, after refuseUnlessXmlText.
     void leaf(std::string_view tag, std::string_view text);
+    // Notes the first text of the document that is no UTF-8 or holds a character XML forbids.
+    void refuseUnlessXmlText(std::string_view tag, std::string_view text);
     void data(const Data& d, int tabs);
     void dictionary(const Dictionary& dict, int tabs);
     void array(const Array& items, int tabs);
 
     std::string& out_;
     std::string scratch_;  // text of a number or date before it is appended
+    std::string refusal_;
 };
 
 void Writer::escaped(std::string_view text) {
@@ -52,7 +59,23 @@ void Writer::escaped(std::string_view text) {
     out_.append(text.data() + start, text.size() - start);
 }
 
+void Writer::refuseUnlessXmlText(std::string_view tag, std::string_view text) {
+    const std::size_t at = firstNonXmlCharacter(text);
+    if (at == std::string_view::npos || !refusal_.empty()) return;
+    std::size_t next = at;
+    const char32_t cp = decodeUtf8(text, next);
+    char what[64];
+    if (cp == kNoCharacter) {
+        std::snprintf(what, sizeof what, "holds byte 0x%02X, which is no UTF-8 text",
+                      static_cast<unsigned>(static_cast<unsigned char>(text[at])));
+    } else {
+        std::snprintf(what, sizeof what, "holds U+%04X, which XML 1.0 does not allow", static_cast<unsigned>(cp));
+    }
+    refusal_ = "<" + std::string(tag) + "> text " + what;
+}
+
 void Writer::leaf(std::string_view tag, std::string_view text) {
+    refuseUnlessXmlText(tag, text);
     out_ += '<';
     out_ += tag;
     out_ += '>';
@@ -77,6 +100,7 @@ void Writer::dictionary(const Dictionary& dict, int tabs) {
     }
     out_ += "<dict>\n";
     for (const auto& [key, item] : dict.entries()) {
+        if (!refusal_.empty()) return;
         indent(tabs + 1);
         leaf("key", key);
         value(item, tabs + 1);
@@ -91,7 +115,10 @@ void Writer::array(const Array& items, int tabs) {
         return;
     }
     out_ += "<array>\n";
-    for (const auto& item : items) value(item, tabs + 1);
+    for (const auto& item : items) {
+        if (!refusal_.empty()) return;
+        value(item, tabs + 1);
+    }
     indent(tabs);
     out_ += "</array>\n";
 }
@@ -138,11 +165,16 @@ void Writer::value(const Value& v, int tabs) {
 
 }  // namespace
 
-std::string writeXml(const Value& root) {
+std::optional<std::string> writeXml(const Value& root, std::string* error) {
     std::string out;
     out.reserve(4096);
     out += kHeader;
-    Writer(out).value(root, 0);
+    Writer writer(out);
+    writer.value(root, 0);
+    if (!writer.refusal().empty()) {
+        if (error) *error = writer.refusal();
+        return std::nullopt;
+    }
     out += kFooter;
     return out;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plist/utf8.h"
 #include "toolkit/object.h"
 
 namespace {
@@ -56,26 +57,19 @@ std::string fillTemplate(std::string_view pattern, std::string_view first, std::
     return out;
 }
 
-// The number of bytes of the character that starts at `text` (at most `left`): the lead byte and
-// the continuation bytes its kind announces, so a cut sequence never swallows the next character.
-std::size_t utf8CharacterLength(const char* text, std::size_t left) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t announced = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    std::size_t n = 1;
-    while (n < announced && n < left && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
-    return n;
+// The number of bytes of the character that starts `text`, one for a byte that starts none.
+std::size_t characterLength(std::string_view text) {
+    std::size_t length = 0;
+    plist::decodeUtf8(text, length);
+    return length;
 }
 
-// `text` with every byte outside ASCII replaced, one "?" per UTF-8 character.
+// `text` with every byte outside ASCII replaced, one "?" per UTF-8 character or malformed byte.
 std::string asciiOnly(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            out += text[i++];
-        } else {
-            out += '?';
-            i += utf8CharacterLength(text.data() + i, text.size() - i);
-        }
+        const char32_t cp = plist::decodeUtf8(text, i);
+        out += cp < 0x80 ? static_cast<char>(cp) : '?';
     }
     return out;
 }
@@ -108,9 +102,9 @@ std::string textInLocaleEncoding(const std::string& text) {
         const std::size_t done = iconv(converter.get(), &in, &inLeft, &outPtr, &outLeft);
         out.append(chunk.data(), chunk.size() - outLeft);
         if (done != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
-        // A character the encoding lacks, or bytes that are no UTF-8: one "?" and go on after it.
+        // A character the encoding lacks, or a byte that is no UTF-8: one "?" and go on after it.
         out += '?';
-        const std::size_t skip = utf8CharacterLength(in, inLeft);
+        const std::size_t skip = characterLength({in, inLeft});
         in += skip;
         inLeft -= skip;
     }

@@ -5,18 +5,21 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
+#include <cups/file.h>
 #include <cups/ppd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include <memory>
+
+#include "plist/file_io.h"
 
 namespace printing {
 
 namespace {
 
 void closePpd(ppd_file_s* ppd) { ppdClose(ppd); }
+
+// libcups's reader of an open file; closing it closes the descriptor it was opened on.
+using CupsFile = std::unique_ptr<cups_file_t, decltype(&cupsFileClose)>;
 
 // `keyword` as a C string for libcups, or nullopt when it can name no option (empty or holding a NUL).
 std::optional<std::string> optionKeyword(std::string_view keyword) {
@@ -29,14 +32,22 @@ std::optional<std::string> optionKeyword(std::string_view keyword) {
 PpdDocument::PpdDocument(ppd_file_s* ppd) : ppd_(ppd, &closePpd) {}
 
 std::optional<PpdDocument> PpdDocument::open(const std::string& path, std::string* error) {
-    // Opening the descriptor ourselves tells a missing or unreadable file from one that is no PPD.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = "cannot open PPD " + path + ": " + std::strerror(errno);
+    // Opening the file ourselves tells a missing or unreadable file, or a pipe that would hold
+    // libcups for ever, from one that is no PPD.
+    int openError = 0;
+    plist::UniqueFd fd = plist::openRegularFile(path, &openError);
+    if (!fd) {
+        if (error) *error = "cannot open PPD " + path + ": " + plist::fileErrorText(openError);
         return std::nullopt;
     }
-    ppd_file_t* ppd = ppdOpenFd(fd);
-    ::close(fd);
+    // From here on the descriptor belongs to libcups's file, which closes it once, with itself.
+    const CupsFile file(cupsFileOpenFd(fd.get(), "r"), &cupsFileClose);
+    if (!file) {
+        if (error) *error = "cannot open PPD " + path + ": out of memory";
+        return std::nullopt;
+    }
+    fd.release();
+    ppd_file_t* ppd = ppdOpen2(file.get());
     if (!ppd) {
         int line = 0;
         ppd_status_t status = ppdLastError(&line);

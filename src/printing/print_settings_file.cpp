@@ -15,7 +15,7 @@ std::optional<PrintSettings> loadPrintSettings(const std::string& path, std::str
     auto bytes = plist::readFileBytes(path, plist::kMaxXmlBytes, &err);
     if (!bytes) {
         if (err == ENOENT) return PrintSettings();
-        if (error) *error = "cannot read print settings " + path + ": " + std::strerror(err);
+        if (error) *error = "cannot read print settings " + path + ": " + plist::fileErrorText(err);
         return std::nullopt;
     }
     std::string reason;
@@ -32,9 +32,14 @@ std::optional<PrintSettings> loadPrintSettings(const std::string& path, std::str
 }
 
 bool savePrintSettings(const PrintSettings& settings, const std::string& path, std::string* error) {
+    std::string reason;
+    const auto bytes = plist::writeXml(plist::Value(settings.root()), &reason);
+    if (!bytes) {
+        if (error) *error = "cannot write print settings " + path + ": " + reason;
+        return false;
+    }
     errno = 0;
-    if (plist::replaceFileAtomically(path, plist::writeXml(plist::Value(settings.root())), 0600, true))
-        return true;
+    if (plist::replaceFileAtomically(path, *bytes, 0600, true)) return true;
     if (error) {
         *error = "cannot write print settings " + path;
         if (errno != 0) *error += std::string(": ") + std::strerror(errno);

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "plist/file_io.h"
+#include "plist/unique_fd.h"
 #include "profiles/catalogue_path.h"
 #include "profiles/catalogue_writer.h"
 #include "profiles/profile_store.h"
-#include "profiles/unique_fd.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ void copyFile(int from, int to) {
 // Replaces the backup by a copy of the catalogue; an empty backup when the catalogue cannot be opened.
 void takeBackup(const std::string& catalogue, const std::string& backup) {
     unlink(backup.c_str());
-    const UniqueFd from(open(catalogue.c_str(), O_RDONLY | O_CLOEXEC));
-    const UniqueFd to(open(backup.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, kBackupFileMode));
+    const plist::UniqueFd from = plist::openRegularFile(catalogue);
+    const plist::UniqueFd to(open(backup.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, kBackupFileMode));
     if (from && to) copyFile(from.get(), to.get());
 }
 
@@ -91,6 +92,6 @@ int QDPListExistProfile() {
     if (QDPListIsAdminProfile() == 0) return 0;
     const auto path = cataloguePath();
     if (!path) return 0;
-    const UniqueFd fd(open(path->c_str(), O_RDONLY | O_CLOEXEC));
+    const plist::UniqueFd fd = plist::openRegularFile(*path);
     return fd ? 1 : 0;
 }

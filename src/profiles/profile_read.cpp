@@ -10,7 +10,7 @@
 #include "profiles/catalogue_keys.h"
 #include "profiles/profile_store.h"
 #include "profiles/slot_cursor.h"
-#include "profiles/utf8_text.h"
+#include "plist/utf8.h"
 
 namespace {
 
@@ -21,14 +21,15 @@ void storeInt32(const plist::Value& v, std::int32_t* value) {
     if (i >= INT32_MIN && i <= INT32_MAX) *value = static_cast<std::int32_t>(i);
 }
 
-// Stores a string's UTF-8 text, cut on a character boundary to fit `size` with its NUL, and zeroes the
-// rest of the buffer; a value that is no valid UTF-8 text stores the empty string.
+// Stores a string's UTF-8 text up to a NUL, cut on a character boundary to fit `size` with its NUL,
+// and zeroes the rest of the buffer; a text that is no valid UTF-8, or holds a character that no XML
+// document may hold (a control character from a printer), stores the empty string.
 void storeName(const plist::Value& v, char* buffer, std::size_t size) {
     if (size == 0) return;
     std::string_view text;
-    if (const std::string* s = v.string(); s && isValidUtf8(*s)) text = *s;
-    text = text.substr(0, text.find('\0'));
-    const std::size_t n = utf8PrefixLength(text, size - 1);
+    if (const std::string* s = v.string()) text = std::string_view(*s).substr(0, s->find('\0'));
+    if (plist::firstNonXmlCharacter(text) != std::string_view::npos) text = {};
+    const std::size_t n = plist::utf8PrefixLength(text, size - 1);
     text.copy(buffer, n);
     std::memset(buffer + n, 0, size - n);
 }

@@ -10,38 +10,34 @@
 #include <string_view>
 
 #include "plist/file_io.h"
+#include "plist/unique_fd.h"
+#include "plist/utf8.h"
 #include "plist/xml_writer.h"
 #include "profiles/catalogue_document.h"
 #include "profiles/catalogue_keys.h"
 #include "profiles/catalogue_path.h"
 #include "profiles/catalogue_writer.h"
 #include "profiles/profile_store.h"
-#include "profiles/unique_fd.h"
-#include "profiles/utf8_text.h"
 
 namespace {
 
 constexpr mode_t kCatalogueFileMode = 0664;
 
-// The folder part of a path, "." when it has none.
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Puts a name under its slot key, unless its bytes are no valid UTF-8.
+// Puts a name under its slot key, unless its bytes are no valid UTF-8 or hold a character that
+// no XML document may hold; such a name reads back as an empty one.
 void putName(plist::Dictionary& dict, std::string_view key, const char (&field)[kProfileNameBytes]) {
     const std::string_view text = nameFieldText(field);
-    if (isValidUtf8(text)) dict.set(std::string(key), plist::Value(text));
+    if (plist::firstNonXmlCharacter(text) == std::string_view::npos) dict.set(std::string(key), plist::Value(text));
 }
 
 // Opens the catalogue for appending, creating it when it is missing; `created` tells which happened.
+// Never waits, whatever lies in the file's place.
 int openForProbe(const std::string& path, bool* created) {
+    constexpr int kFlags = O_RDWR | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     *created = false;
-    const int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    const int fd = open(path.c_str(), kFlags);
     if (fd >= 0 || errno != ENOENT) return fd;
-    const int newFd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, kCatalogueFileMode);
+    const int newFd = open(path.c_str(), kFlags | O_CREAT | O_EXCL, kCatalogueFileMode);
     *created = newFd >= 0;
     return newFd;
 }
@@ -53,10 +49,10 @@ int QDPListIsAdminProfile() {
     const auto path = cataloguePath();
     if (!path) return 0;
     // The file is replaced by renaming a new one over it, which needs write access to the folder.
-    if (faccessat(AT_FDCWD, folderOf(*path).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return 0;
+    if (faccessat(AT_FDCWD, plist::folderOf(*path).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return 0;
     bool created = false;
     {
-        const UniqueFd file(openForProbe(*path, &created));
+        const plist::UniqueFd file(openForProbe(*path, &created));
         if (!file) return 0;
     }
     if (created) unlink(path->c_str());
@@ -120,10 +116,10 @@ int writeCatalogueLists(const ProfileList& rgb, const ProfileList& sim, const Pr
     }
     root->set(cPlistVersionKey, plist::Value(kPlistVersion));
     auto tree = std::make_shared<const plist::Value>(std::move(root));
-    std::string bytes = plist::writeXml(*tree);
-    if (!plist::replaceFileAtomically(*path, bytes, kCatalogueFileMode, flush)) return -1;
+    auto bytes = plist::writeXml(*tree);
+    if (!bytes || !plist::replaceFileAtomically(*path, *bytes, kCatalogueFileMode, flush)) return -1;
     // The next reads, the menus' after a walk in particular, start from the tree just written.
-    rememberWrittenCatalogue(*path, std::move(bytes), std::move(tree));
+    rememberWrittenCatalogue(*path, std::move(*bytes), std::move(tree));
     return 0;
 }
 

@@ -7,11 +7,14 @@
 #include <cstring>
 #include <optional>
 
-#include "toolkit/read_file.h"
+#include "plist/file_io.h"
 
 namespace tk {
 
 namespace {
+
+// Image files larger than this are refused unread; the panel's icons are a few kilobytes.
+constexpr std::size_t kMaxImageBytes = 16u * 1024u * 1024u;
 
 // Icon-file element types with the pixel size of their image, as icon files name them.
 struct IconElement {
@@ -62,7 +65,7 @@ Image::Image(std::vector<std::uint8_t> bytes, Size natural)
     : bytes_(std::move(bytes)), naturalSize_(natural), size_(natural) {}
 
 std::shared_ptr<Image> Image::initWithContentsOfFile(const std::string& path) {
-    const auto bytes = readRegularFile(path);
+    const auto bytes = plist::readFileBytes(path, kMaxImageBytes);
     if (!bytes) return nullptr;
     return initWithData(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
 }

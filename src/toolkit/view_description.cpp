@@ -9,10 +9,10 @@
 
 #include <pugixml.hpp>
 
+#include "plist/file_io.h"
 #include "toolkit/box.h"
 #include "toolkit/button.h"
 #include "toolkit/popup_button.h"
-#include "toolkit/read_file.h"
 #include "toolkit/tab_view.h"
 #include "toolkit/table_view.h"
 #include "toolkit/text_field.h"
@@ -47,6 +47,8 @@ const ToolkitClass* toolkitClass(std::string_view name) {
 
 // Nesting of objects beyond this depth is refused rather than followed down the stack.
 constexpr int kMaxDepth = 64;
+// View description files larger than this are refused unread.
+constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
 
 // ---- attribute values
 
@@ -474,7 +476,7 @@ ViewDescriptionResult loadViewDescription(const std::string& xml, const std::str
 
 ViewDescriptionResult loadViewDescriptionFile(const std::string& path, Object& owner,
                                               const ViewDescriptionRegistry& registry) {
-    const auto xml = readRegularFile(path);
+    const auto xml = plist::readFileBytes(path, kMaxFileBytes);
     if (!xml) return {nullptr, path + ": cannot be read"};
     return loadViewDescription(*xml, path, owner, registry);
 }

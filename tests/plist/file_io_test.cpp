@@ -8,9 +8,11 @@
 
 #include <csignal>
 #include <cerrno>
+#include <cstdio>
 
 #include "plist/file_io.h"
 #include "plist_test_support.h"
+#include "support/hang_guard.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -49,6 +51,8 @@ TEST(ReadFileBytes, ReadsEveryByteWithinTheBound) {
 TEST(ReadFileBytes, RefusesWhatItCannotOrMustNotRead) {
     TempFolder folder;
     writeFile(folder.path("seven"), "1234567");
+    ASSERT_TRUE(testsupport::makeNamedPipe(folder.path("pipe")));
+    const testsupport::HangGuard guard;
     const struct {
         std::string path;
         std::size_t maxBytes;
@@ -58,7 +62,8 @@ TEST(ReadFileBytes, RefusesWhatItCannotOrMustNotRead) {
         {folder.path("seven"), 6, EFBIG, "one byte over the bound"},
         {folder.path("missing"), 100, ENOENT, "no such file"},
         {folder.root(), 100, EISDIR, "a folder"},
-        {"/dev/zero", 1000, EFBIG, "an endless stream is refused after one byte past the bound"},
+        {"/dev/zero", 1000, EINVAL, "a device is no regular file: refused unread"},
+        {folder.path("pipe"), 1000, EINVAL, "a named pipe nobody writes to: refused at once"},
     };
     for (const auto& c : cases) {
         int error = 0;
@@ -97,6 +102,66 @@ TEST(ReplaceFileAtomically, ReplacedFileKeepsItsMode) {
         EXPECT_EQ(fileContents(path), "new contents");
         EXPECT_EQ(folder.names(), std::vector<std::string>{"catalogue.plist"});
     }
+}
+
+TEST(ReplaceFileAtomically, NeverAddsWritePermissionTheUmaskWithholds) {
+    const struct {
+        bool throughLink;
+        mode_t existing, umask, expected;
+        const char* why;
+    } cases[] = {
+        {true, 0666, 022, 0644, "a link to a file writable by everyone"},
+        {true, 0666, 002, 0664, "a link, with a umask that lets the group write"},
+        {true, 0640, 022, 0640, "a link to a private file keeps its bits"},
+        {false, 0666, 022, 0644, "a file writable by everyone"},
+        {false, 0666, 0, 0666, "a umask that withholds nothing"},
+        {false, 04755, 022, 0755, "set-user-ID is no permission a data file keeps"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const std::string target = folder.path("target.plist");
+        writeFile(target, "old");
+        ASSERT_EQ(::chmod(target.c_str(), c.existing), 0);
+        const std::string path = c.throughLink ? folder.path("link.plist") : target;
+        if (c.throughLink) {
+            ASSERT_EQ(::symlink("target.plist", path.c_str()), 0);
+        }
+        {
+            ScopedUmask mask(c.umask);
+            ASSERT_TRUE(replaceFileAtomically(path, "new", 0664, false)) << c.why;
+        }
+        struct stat replaced {};
+        ASSERT_EQ(::lstat(path.c_str(), &replaced), 0);
+        EXPECT_TRUE(S_ISREG(replaced.st_mode)) << c.why;
+        EXPECT_EQ(replaced.st_mode & 07777, c.expected) << c.why;
+        EXPECT_EQ(fileContents(path), "new") << c.why;
+    }
+}
+
+TEST(ReplaceFileAtomically, KilledWritesLeaveNoTemporary) {
+    TempFolder folder;
+    const std::string path = folder.path("catalogue.plist");
+    writeFile(path, "old");
+    // The file-size limit ends the writer by its signal half way through writing the temporary,
+    // as a crash or a kill would at that moment.
+    const auto killedWhileWriting = [&] {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        rlimit small{};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 1000;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_DFL);
+        replaceFileAtomically(path, std::string(5000, 'x'), 0664, false);
+        std::fprintf(stderr, "the write was not killed\n");
+        std::_Exit(0);
+    };
+    for (int kill = 0; kill < 3; ++kill) EXPECT_EXIT(killedWhileWriting(), testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(fileContents(path), "old");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"catalogue.plist"});
+    ASSERT_TRUE(replaceFileAtomically(path, "new", 0664, false));
+    EXPECT_EQ(fileContents(path), "new");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"catalogue.plist"}) << "no temporary after the next good write";
 }
 
 TEST(ReplaceFileAtomically, ReadOnlyFolderLeavesTheOldFileUntouched) {

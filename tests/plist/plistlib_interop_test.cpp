@@ -122,7 +122,7 @@ TEST(PlistlibInterop, ReadsWhatPlistlibWrites) {
 TEST(PlistlibInterop, PlistlibReadsWhatWeWrite) {
     TempFolder folder;
     const std::string path = folder.path("written.plist");
-    test::writeFile(path, writeXml(reference()));
+    test::writeFile(path, writeXml(reference()).value());
     const PeerRun run = runPeer({"check", path});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, "OK\n");

@@ -149,7 +149,7 @@ TEST(XmlReader, OneMalformedIntegerLosesNothingElse) {
     EXPECT_FALSE(d->find("InMenu0000")->integer());
     EXPECT_EQ(d->find("InMenu0001")->integer(), 4);
     // Written back, the odd text stays as it was read.
-    EXPECT_NE(writeXml(v).find("<integer>abc</integer>"), std::string::npos);
+    EXPECT_NE(writeXml(v).value().find("<integer>abc</integer>"), std::string::npos);
 }
 
 TEST(XmlReader, AcceptsWhatWritersPutAroundTheRoot) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <type_traits>
 
 #include "plist/xml_reader.h"
 #include "plist/xml_writer.h"
@@ -19,7 +20,7 @@ using test::dict;
 
 // The one line of writeXml(v) that holds the element of a root scalar `v`.
 std::string rootLine(const Value& v) {
-    const std::string doc = writeXml(v);
+    const std::string doc = writeXml(v).value();
     const auto start = doc.find("<plist version=\"1.0\">\n") + 22;
     return doc.substr(start, doc.find('\n', start) - start);
 }
@@ -56,7 +57,7 @@ TEST(XmlWriter, EscapesOnlyAmpersandAndAngleBrackets) {
     };
     for (const auto& c : cases) EXPECT_EQ(rootLine(Value(c.text)), c.line) << c.text;
     EXPECT_EQ(rootLine(dict({{"a<b", Value(1)}})), "<dict>");
-    EXPECT_NE(writeXml(dict({{"a<b", Value(1)}})).find("\t<key>a&lt;b</key>\n"), std::string::npos);
+    EXPECT_NE(writeXml(dict({{"a<b", Value(1)}})).value().find("\t<key>a&lt;b</key>\n"), std::string::npos);
 }
 
 TEST(XmlWriter, SpellsRealsWith17SignificantDigits) {
@@ -111,7 +112,7 @@ TEST(XmlWriter, WritesDataInIndentedBase64Lines) {
     for (const auto& c : cases) {
         Value v = bytes(hundred);
         for (int i = 0; i < c.depth; ++i) v = array({v});
-        const std::string doc = writeXml(v);
+        const std::string doc = writeXml(v).value();
         const std::string tabs(static_cast<std::size_t>(c.depth), '\t');
         const auto open = doc.find(tabs + "<data>\n");
         const auto close = doc.find(tabs + "</data>\n");
@@ -131,7 +132,7 @@ TEST(XmlWriter, WritesDataInIndentedBase64Lines) {
         EXPECT_EQ(joined.substr(0, c.lineLength).size(), c.lineLength) << "first line is full";
         EXPECT_EQ(parseXml(doc), v) << c.depth;
     }
-    EXPECT_NE(writeXml(bytes({})).find("<data>\n</data>\n"), std::string::npos) << "empty data";
+    EXPECT_NE(writeXml(bytes({})).value().find("<data>\n</data>\n"), std::string::npos) << "empty data";
 }
 
 TEST(XmlWriter, EverythingWrittenReadsBackUnchanged) {
@@ -142,8 +143,7 @@ TEST(XmlWriter, EverythingWrittenReadsBackUnchanged) {
         Value(""),
         Value("  spaces  "),
         Value("line\r\nends\rand\ttabs\n"),
-        Value("\x01\x1F" " control bytes"),
-        Value("\xFF invalid UTF-8 \xC3"),
+        Value("\x7F \xEF\xBF\xBD \xEE\x80\x80 \xF4\x8F\xBF\xBF"),  // the edges of what XML 1.0 allows
         Value("<![CDATA[x]]> & &amp; <"),
         Value("\xF0\x9F\x8E\xA8 \xE6\x97\xA5\xE6\x9C\xAC"),
         Value(0),
@@ -171,7 +171,7 @@ TEST(XmlWriter, EverythingWrittenReadsBackUnchanged) {
               {"list", array({bytes(all), array({dict({{"deep", Value(true)}})}), Value(Date{1})})}}),
     };
     for (const auto& v : cases) {
-        const std::string doc = writeXml(v);
+        const std::string doc = writeXml(v).value();
         std::string error;
         const auto back = parseXml(doc, &error);
         ASSERT_TRUE(back) << error << "\n" << doc;
@@ -180,6 +180,39 @@ TEST(XmlWriter, EverythingWrittenReadsBackUnchanged) {
         EXPECT_EQ(doc.back(), '\n');
     }
 }
+
+TEST(XmlWriter, RefusesTextThatNoXmlDocumentMayHold) {
+    const struct {
+        std::string text;
+        const char* reason;
+        const char* why;
+    } cases[] = {
+        {"\x01\x1F" " control bytes", "U+0001", "C0 control characters"},
+        {"A\x01\x1b" "B", "U+0001", "a printer's profile name with an escape sequence"},
+        {std::string("a\0b", 3), "U+0000", "NUL"},
+        {"\xFF invalid UTF-8 \xC3", "byte 0xFF", "bytes that are no UTF-8"},
+        {"cut off \xC3", "byte 0xC3", "a sequence cut off"},
+        {"\xED\xA0\x80", "byte 0xED", "an encoded surrogate"},
+        {"\xEF\xBF\xBE", "U+FFFE", "a noncharacter XML excludes"},
+        {"\xEF\xBF\xBF", "U+FFFF", "a noncharacter XML excludes"},
+    };
+    for (const auto& c : cases) {
+        // The text as a value, as a key, deep inside, and as the text of an unreadable integer.
+        const Value places[] = {Value(c.text), dict({{c.text, Value(1)}}),
+                                dict({{"ok", array({Value("fine"), dict({{"x", Value(c.text)}})})}}),
+                                Value(MalformedInteger{c.text})};
+        for (const auto& v : places) {
+            std::string error;
+            EXPECT_FALSE(writeXml(v, &error)) << c.why;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.why << ": " << error;
+        }
+    }
+}
+
+// A pointer is no value: it would silently become the Boolean true.
+static_assert(!std::is_constructible_v<Value, const std::string*>);
+static_assert(!std::is_constructible_v<Value, const Value*>);
+static_assert(std::is_constructible_v<Value, char*>, "C strings are still strings");
 
 }  // namespace
 }  // namespace plist

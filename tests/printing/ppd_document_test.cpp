@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "printing/ppd_document.h"
+#include "support/hang_guard.h"
 #include "support/temp_folder.h"
 
 using printing::PpdDocument;
@@ -58,8 +59,18 @@ constexpr BadPpdCase kBadPpds[] = {
     {"empty.ppd", "", "cannot read PPD"},
     {"text.ppd", "this is no PPD\n", "cannot read PPD"},
     {"binary.ppd", "\x7f" "ELF\x02\x01\x01", "cannot read PPD"},
-    {nullptr, nullptr, "cannot read PPD"},
+    {nullptr, nullptr, "Is a directory"},
 };
+
+TEST(PpdDocument, NamedPipeIsRefusedBeforeLibcupsWaitsOnIt) {
+    TempFolder folder;
+    const std::string path = folder.path("pipe.ppd");
+    ASSERT_TRUE(testsupport::makeNamedPipe(path));
+    const testsupport::HangGuard guard;
+    std::string error;
+    EXPECT_FALSE(PpdDocument::open(path, &error));
+    EXPECT_NE(error.find(path + ": not a regular file"), std::string::npos) << error;
+}
 
 TEST(PpdDocument, UnreadablePpdIsAOneLineErrorNamingTheFile) {
     TempFolder folder;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "printing/print_settings_file.h"
+#include "support/hang_guard.h"
 #include "support/temp_folder.h"
 
 using printing::loadPrintSettings;
@@ -82,6 +83,30 @@ TEST(PrintSettingsFile, FolderInsteadOfFileIsAnError) {
     std::string error;
     EXPECT_FALSE(loadPrintSettings(folder.path(""), &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(PrintSettingsFile, NamedPipeInsteadOfFileIsRefusedAtOnce) {
+    TempFolder folder;
+    const std::string path = folder.path("print-settings.plist");
+    ASSERT_TRUE(testsupport::makeNamedPipe(path));
+    const testsupport::HangGuard guard;
+    std::string error;
+    EXPECT_FALSE(loadPrintSettings(path, &error));
+    EXPECT_NE(error.find(path + ": not a regular file"), std::string::npos) << error;
+}
+
+TEST(PrintSettingsFile, SettingsNoXmlCanHoldAreRefusedAndTheFileStays) {
+    TempFolder folder;
+    const std::string path = folder.write("print-settings.plist", "kept");
+    PrintSettings settings = settingsWithTwoQueues();
+    settings.setValue("QDProfileName", "A\x01\x1b" "B");
+    std::string error;
+    EXPECT_FALSE(savePrintSettings(settings, path, &error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find("U+0001"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_EQ(TempFolder::read(path), "kept");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"print-settings.plist"});
 }
 
 TEST(PrintSettingsFile, FailedSaveReportsAndLeavesNothingBehind) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -143,6 +144,9 @@ TEST(ProfileCatalogueRereads, AnotherHomeIsAnotherCatalogue) {
     EXPECT_EQ(firstFileName(), "AAAA.ICC");
 }
 
+// The slot of awkwardNames that holds control characters.
+constexpr int kControlNameSlot = 6;
+
 // Lists whose names test the writer's escapes and white space, in every list kind.
 ProfileList awkwardNames(int kind) {
     constexpr const char* kNames[] = {
@@ -184,9 +188,16 @@ TEST(ProfileCatalogueRereads, TheTreeAWriteLeavesForTheNextReadIsTheParseOfTheFi
     elsewhere.writeCatalogue(bytes);
     ProfileList fresh[kListKinds] = {emptyList(), emptyList(), emptyList()};
     ASSERT_EQ(QDPListReadProfile_All(&fresh[0], &fresh[1], &fresh[2]), 0);
+    // The names of control characters are left out of the file (no XML reader would take them)
+    // and read back empty, there and in the tree the write leaves.
+    ProfileList expected[kListKinds] = {lists[0], lists[1], lists[2]};
+    for (auto& list : expected) {
+        std::memset(list.litem[kControlNameSlot].FileName, 0, kProfileNameBytes);
+        std::memset(list.litem[kControlNameSlot].ProfileName, 0, kProfileNameBytes);
+    }
     for (int kind = 0; kind < kListKinds; ++kind) {
         EXPECT_TRUE(sameProfileList(afterWrite[kind], fresh[kind])) << kind;
-        EXPECT_TRUE(sameProfileList(afterWrite[kind], lists[kind])) << kind;
+        EXPECT_TRUE(sameProfileList(afterWrite[kind], expected[kind])) << kind;
     }
 }
 

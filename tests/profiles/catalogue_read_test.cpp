@@ -340,6 +340,8 @@ TEST(ProfileEntryReaders, IntegerAndStringEntriesWithTheirFallbacks) {
     dict->set("text", plist::Value("PROFILE.ICC"));
     dict->set("bad", plist::Value(std::string("AB\xff\xfe", 4)));
     dict->set("nul", plist::Value(std::string("AB\0CD", 5)));
+    dict->set("control", plist::Value("A\x01\x1b" "B"));
+    dict->set("noncharacter", plist::Value("AB\xEF\xBF\xBE"));
     dict->set("number", plist::Value(12));
 
     std::int32_t value = 99;
@@ -365,6 +367,8 @@ TEST(ProfileEntryReaders, IntegerAndStringEntriesWithTheirFallbacks) {
         {"bad", 32, "", "invalid UTF-8 cannot be converted"},
         {"number", 32, "", "an integer cannot be converted"},
         {"nul", 32, "AB", "text ends at an embedded NUL"},
+        {"control", 32, "", "control characters, which no XML document may hold, read as no text"},
+        {"noncharacter", 32, "", "U+FFFE, which no XML document may hold, reads as no text"},
         {"absent", 32, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "without the key the buffer stays"},
     };
     for (const auto& c : kCases) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogue_fixture.h"
+#include "support/hang_guard.h"
 #include "profiles/catalogue_state.h"
 #include "profiles/profile_store.h"
 
@@ -44,6 +45,20 @@ TEST(ProfileCatalogueState, AgreesWithTheReaderOfAllLists) {
     std::filesystem::remove(home.catalogue());
     std::filesystem::create_directory(home.catalogue());
     EXPECT_EQ(catalogueState(), CatalogueState::Unreadable) << "a folder in the file's place";
+}
+
+TEST(ProfileCatalogueState, ANamedPipeInTheFilesPlaceIsUnreadableAtOnce) {
+    TempHome home;
+    std::filesystem::create_directories(home.preferences());
+    ASSERT_TRUE(testsupport::makeNamedPipe(home.catalogue()));
+    const testsupport::HangGuard guard;
+    EXPECT_EQ(catalogueState(), CatalogueState::Unreadable);
+    ProfileList rgb = emptyList(), sim = emptyList(), dst = emptyList();
+    EXPECT_EQ(QDPListReadProfile_All(&rgb, &sim, &dst), -1);
+    EXPECT_EQ(QDPListReadProfile_Dict(&rgb, kProfileListRGB), -1);
+    EXPECT_EQ(QDPListExistProfile(), 0) << "a pipe is no catalogue";
+    QDPListSwapProfile(2);
+    EXPECT_EQ(readText(home.backup()), "") << "the backup of a catalogue that cannot be read is empty";
 }
 
 TEST(ProfileCatalogueState, AFileThatCannotBeOpenedIsUnreadable) {

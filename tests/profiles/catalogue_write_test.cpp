@@ -110,6 +110,32 @@ TEST(ProfileCatalogueWrite, ANameThatIsNoUtf8IsLeftOutAndTheRestOfTheEntryKept) 
     EXPECT_EQ(read.litem[0].iLocation, kLocationCard);
 }
 
+TEST(ProfileCatalogueWrite, ANameNoXmlMayHoldIsLeftOutAsOneThatIsNoUtf8) {
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"A\x01\x1b" "B", "control characters a printer sent"},
+        {"Tab\x0b", "a vertical tab"},
+        {"\xEF\xBF\xBF", "U+FFFF"},
+    };
+    for (const auto& c : cases) {
+        TempHome home;
+        ProfileList rgb = makeList({makeItem(kInMenuDeviceShown, "SRGB.ICC", kLocationDisk, 3, c.name),
+                                    makeItem(kInMenuDeviceShown, "CMYK.ICC", kLocationDisk, 4, "Kept")});
+        ASSERT_EQ(QDPListWriteProfile_All(&rgb, &kNone, &kNone), 0) << c.why << ": the write does not fail";
+        const auto root = plist::parseXml(*readText(home.catalogue()));
+        ASSERT_TRUE(root) << c.why;
+        const auto& names = *root->dictionary()->find("RGB")->dictionary()->find("ProfileName")->dictionary();
+        EXPECT_FALSE(names.contains("ProfileName0000")) << c.why;
+        ProfileList read = emptyList();
+        ASSERT_EQ(QDPListReadProfile_Dict(&read, kProfileListRGB), 0) << c.why;
+        EXPECT_STREQ(read.litem[0].ProfileName, "") << c.why;
+        EXPECT_STREQ(read.litem[0].FileName, "SRGB.ICC") << c.why;
+        EXPECT_STREQ(read.litem[1].ProfileName, "Kept") << c.why;
+    }
+}
+
 TEST(ProfileCatalogueWrite, ANewFileGetsItsModeLessTheUmaskAndAReplacedFileKeepsItsMode) {
     TempHome home;
     const ProfileList rgb = makeList({makeItem(kInMenuManualShown, "A.ICC")});

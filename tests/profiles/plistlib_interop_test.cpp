@@ -157,7 +157,8 @@ TEST(ProfilePlistlibInterop, PythonReadsEveryKeyTypeAndValueTheStoreWrote) {
     ProfileList lists[kListKinds] = {emptyList(), emptyList(), emptyList()};
     lists[0] = makeList({makeItem(kInMenuPresentShown, "SRGB.ICC", kLocationDisk, 12, "Müller & Söhne <sRGB>"),
                          makeItem(kInMenuManualShown, "A&B<C>.ICC", kLocationCard, -1, "]]> \"x\" 'y'"),
-                         makeItem(kInMenuManualHidden, "BAD.ICC", kLocationDisk, 3, "")});
+                         makeItem(kInMenuManualHidden, "BAD.ICC", kLocationDisk, 3, ""),
+                         makeItem(kInMenuDeviceShown, "CTL.ICC", kLocationDisk, 4, "A\x01\x1b" "B")});
     std::memcpy(lists[0].litem[2].ProfileName, "caf\xe9", 4);  // Latin-1 bytes: no UTF-8 text
     lists[0].litem[1].iProfileClass = INT32_MIN;
     lists[0].litem[0].iDriver = 3;
@@ -166,14 +167,16 @@ TEST(ProfilePlistlibInterop, PythonReadsEveryKeyTypeAndValueTheStoreWrote) {
     lists[2].iNum = 0;
     ASSERT_EQ(QDPListWriteProfile_All(&lists[0], &lists[1], &lists[2]), 0);
 
-    writeText(home.dir() + "/expected.json", expectedCatalogue(lists, {{0, 2, "ProfileName"}}));
+    // Neither the name that is no UTF-8 nor the one of control characters is in the file.
+    const std::vector<DroppedName> dropped = {{0, 2, "ProfileName"}, {0, 3, "ProfileName"}};
+    writeText(home.dir() + "/expected.json", expectedCatalogue(lists, dropped));
     std::string output;
     EXPECT_EQ(runPython("plistlib_catalogue.py", {"compare", home.dir() + "/expected.json", home.catalogue()}, &output),
               0)
         << output;
     // The comparison itself must catch a difference.
     lists[1].litem[0].iInMenu = kInMenuManualShown;
-    writeText(home.dir() + "/expected.json", expectedCatalogue(lists, {{0, 2, "ProfileName"}}));
+    writeText(home.dir() + "/expected.json", expectedCatalogue(lists, dropped));
     output.clear();
     EXPECT_EQ(runPython("plistlib_catalogue.py", {"compare", home.dir() + "/expected.json", home.catalogue()}, &output),
               1)
