@@ -10,9 +10,11 @@
 
 namespace discovery {
 
-int getProfilesFromMIB(printing::PrintSession* session) {
+int getProfilesFromMIB(printing::PrintSession* session) { return getProfilesFromMIB(session, nullptr); }
+
+int getProfilesFromMIB(printing::PrintSession* session, WalkReport* report) {
     AvahiBonjourResolver resolver;
-    return getProfilesFromMIB(session, resolver);
+    return getProfilesFromMIB(session, resolver, report);
 }
 
 int getProfilesFromMIB(printing::PrintSession* session, ServiceResolver& resolver) {
