@@ -94,7 +94,7 @@ std::string usageText() {
            "\n"
            "Commands:\n"
            "  info                 panel name, kind, supported PPD option keys and summary\n"
-           "  show                 every control of both panes, in table order\n"
+           "  show                 every control of the panel, pane by pane, in tag order\n"
            "  set NAME=VALUE ...   operate controls as a person would, then save the settings\n"
            "                       (NAME: PPD keyword or identifier; VALUE: choice keyword,\n"
            "                       menu item title, or on/off for a check box)\n"
@@ -116,8 +116,8 @@ std::string usageText() {
            "\n"
            "Environment: TQ46_SNMP_COMMUNITY  the printer's SNMP read community (default: public)\n"
            "\n"
-           "Exit status: 0 success, 1 refused (a greyed-out control) or not saved,\n"
-           "2 bad usage or unreadable input.\n";
+           "Exit status: 0 success, 1 refused (a greyed-out control), not saved, or the\n"
+           "profile catalogue not updated after a walk, 2 bad usage or unreadable input.\n";
 }
 
 std::string defaultSettingsPath(const char* xdgConfigHome, const std::string& home) {
