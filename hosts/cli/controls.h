@@ -41,8 +41,9 @@ struct PaneInfo {
 // tree, each with its controls in tag order.
 std::vector<PaneInfo> listPanes(tk::View* root);
 
-// The control called `identifier` in `panes`, or null.
+// The control called `identifier` in `panes`, or null; points into `panes`, which must outlive it.
 const ControlInfo* findControl(const std::vector<PaneInfo>& panes, std::string_view identifier);
+const ControlInfo* findControl(const std::vector<PaneInfo>&& panes, std::string_view identifier) = delete;
 
 // The kind as the listing names it: "pop-up", "check box", "button", "static text", ...
 const char* kindName(ControlKind kind);
