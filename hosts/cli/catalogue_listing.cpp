@@ -57,11 +57,15 @@ std::vector<CatalogueEntry> entriesOf(const ProfileList& list) {
 
 }  // namespace
 
-Catalogue readUserCatalogue() {
-    Catalogue catalogue;
+std::string userCataloguePath() {
     const auto path = cataloguePath();
     if (!path) throw CommandFailure(kExitUsage, "the user database gives no home folder for the profile catalogue");
-    catalogue.path = *path;
+    return *path;
+}
+
+Catalogue readUserCatalogue() {
+    Catalogue catalogue;
+    catalogue.path = userCataloguePath();
     std::string why;
     switch (catalogueState(&why)) {
         case CatalogueState::Missing: return catalogue;

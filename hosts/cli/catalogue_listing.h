@@ -30,6 +30,10 @@ struct Catalogue {
     std::array<std::vector<CatalogueEntry>, kCatalogueLists> lists;
 };
 
+// The catalogue path of the real user (home from the user database); throws
+// CommandFailure(kExitUsage) when the user database gives no home folder.
+std::string userCataloguePath();
+
 // The user's catalogue as the panel reads it: the entries in use of each list, packed in slot order;
 // empty lists when there is no file. Throws CommandFailure(kExitUsage) naming the file and what is
 // wrong when it cannot be read, or when the user database gives no home folder.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "output.h"
 
@@ -34,11 +35,12 @@ std::filesystem::path programFolder() {
     return exe.parent_path();
 }
 
-// The home folder of the real user, from the user database.
-std::string userHome() {
+constexpr char kMessagePrefix[] = "tq46-color: ";
+
+// The home folder of the real user from the user database, or nullopt when it gives none.
+std::optional<std::string> userHome() {
     const passwd* entry = getpwuid(getuid());
-    if (!entry || !entry->pw_dir || !*entry->pw_dir)
-        throw CommandFailure(kExitUsage, "the user database gives no home folder; pass --settings FILE");
+    if (!entry || !entry->pw_dir || !*entry->pw_dir) return std::nullopt;
     return entry->pw_dir;
 }
 
@@ -49,7 +51,7 @@ std::string nonEmpty(const char* name, const char* value) {
 
 // An option word as an error message may show it: without its "=value" and with control
 // characters replaced, so that the message stays one line.
-std::string optionText(std::string_view word) { return printable(word.substr(0, word.find('='))); }
+std::string optionText(std::string_view word) { return quotable(word.substr(0, word.find('='))); }
 
 // Why getopt_long refused the option it just read: a known option given a value it does not
 // take, or an unknown one, a short option named by its letter (it may sit inside a group such
@@ -62,6 +64,12 @@ std::string refusedOption(char** argv) {
 
 }  // namespace
 
+const std::string& requireSettingsFile(const Options& options) {
+    if (options.settings.empty())
+        throw CommandFailure(kExitUsage, "the user database gives no home folder; pass --settings FILE");
+    return options.settings;
+}
+
 int runReportingFailures(const std::function<void()>& body) {
     try {
         body();
@@ -69,13 +77,16 @@ int runReportingFailures(const std::function<void()>& body) {
         if (!std::cout) throw CommandFailure(kExitRefused, "cannot write to standard output");
         return kExitSuccess;
     } catch (const CommandFailure& failure) {
-        std::cerr << "tq46-color: " << failure.what() << '\n';
+        std::cout.flush();  // output a command wrote before it failed goes out before the message
+        std::cerr << kMessagePrefix << failure.what() << '\n';
         return failure.status();
     } catch (const std::exception& failure) {
-        std::cerr << "tq46-color: " << printable(failure.what()) << '\n';
+        std::cerr << kMessagePrefix << printable(failure.what()) << '\n';
         return kExitRefused;
     }
 }
+
+void printNote(const std::string& note) { std::cerr << kMessagePrefix << note << '\n'; }
 
 std::string usageText() {
     return "Usage: tq46-color [OPTIONS] COMMAND [ARGUMENTS]\n"
@@ -83,7 +94,7 @@ std::string usageText() {
            "\n"
            "Commands:\n"
            "  info                 panel name, kind, supported PPD option keys and summary\n"
-           "  show                 every control of both panes, in table order\n"
+           "  show                 every control of the panel, pane by pane, in tag order\n"
            "  set NAME=VALUE ...   operate controls as a person would, then save the settings\n"
            "                       (NAME: PPD keyword or identifier; VALUE: choice keyword,\n"
            "                       menu item title, or on/off for a check box)\n"
@@ -105,8 +116,8 @@ std::string usageText() {
            "\n"
            "Environment: TQ46_SNMP_COMMUNITY  the printer's SNMP read community (default: public)\n"
            "\n"
-           "Exit status: 0 success, 1 refused (a greyed-out control) or not saved,\n"
-           "2 bad usage or unreadable input.\n";
+           "Exit status: 0 success, 1 refused (a greyed-out control), not saved, or the\n"
+           "profile catalogue not updated after a walk, 2 bad usage or unreadable input.\n";
 }
 
 std::string defaultSettingsPath(const char* xdgConfigHome, const std::string& home) {
@@ -147,7 +158,11 @@ Options parseCommandLine(int argc, char** argv) {
             options.ppd = (folder.parent_path() / "share" / "tq46-color" / "TQ46-2.ppd").string();
     }
     if (options.settings.empty()) {
-        options.settings = defaultSettingsPath(std::getenv("XDG_CONFIG_HOME"), userHome());
+        // A user without a home folder has no settings yet: commands that only read run without.
+        const char* xdgConfigHome = std::getenv("XDG_CONFIG_HOME");
+        const bool xdgAbsolute = xdgConfigHome && xdgConfigHome[0] == '/';
+        const std::optional<std::string> home = xdgAbsolute ? std::nullopt : userHome();
+        if (xdgAbsolute || home) options.settings = defaultSettingsPath(xdgConfigHome, home.value_or(""));
         options.settingsIsDefault = true;
     }
     return options;

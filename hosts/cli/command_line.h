@@ -32,7 +32,7 @@ struct Options {
     std::string ppd;       // PPD file
     std::string printer = kDefaultPrinter;  // queue identifier
     std::optional<std::string> deviceUri;
-    std::string settings;  // print-settings file
+    std::string settings;  // print-settings file; empty for a user without a configuration folder
     bool settingsIsDefault = false;  // the file lies in the user's configuration folder
     bool json = false;
     bool help = false;
@@ -49,9 +49,16 @@ Options parseCommandLine(int argc, char** argv);
 // path, else <home>/.config.
 std::string defaultSettingsPath(const char* xdgConfigHome, const std::string& home);
 
+// The settings file of `options`; throws CommandFailure(kExitUsage) when the user has none (no
+// --settings, and neither $XDG_CONFIG_HOME nor a home folder in the user database).
+const std::string& requireSettingsFile(const Options& options);
+
 // Runs `body`; a failure it throws becomes a one-line message on standard error and its exit
 // status, and success kExitSuccess.
 int runReportingFailures(const std::function<void()>& body);
+
+// A one-line note on standard error, for a command that still succeeds.
+void printNote(const std::string& note);
 
 // The usage text printed by --help.
 std::string usageText();

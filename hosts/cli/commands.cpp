@@ -17,6 +17,15 @@ namespace cli {
 
 namespace {
 
+struct Command {
+    const char* name;
+    // Runs the command; failures are thrown as CommandFailure.
+    void (*run)(const Options& options, std::ostream& out);
+    bool takesArguments;
+};
+
+constexpr char kUnknownWriteFailure[] = "the panel gave no reason";
+
 // One summary line: an item title and its value text.
 struct SummaryLine {
     std::string title;
@@ -72,13 +81,6 @@ void runInfo(const Options& options, std::ostream& out) {
 
 // ---- show
 
-const char* paneName(bool advanced) { return advanced ? kAdvancedPaneName : kColorPaneName; }
-
-bool paneShown(const std::vector<ControlInfo>& controls, bool advanced) {
-    return std::any_of(controls.begin(), controls.end(),
-                       [&](const ControlInfo& c) { return c.advancedPane == advanced && c.shown; });
-}
-
 void writeControlJson(JsonWriter& json, const ControlInfo& c) {
     json.beginObject().field("identifier", c.identifier).field("tag", c.tag).field("kind", kindName(c.kind));
     json.field("title", c.title).field("enabled", c.enabled);
@@ -86,6 +88,7 @@ void writeControlJson(JsonWriter& json, const ControlInfo& c) {
         json.key("items").stringArray(c.items);
         json.field("selected", c.selected);
     }
+    if (c.kind == ControlKind::Table) json.field("selected", c.selected);
     if (c.kind == ControlKind::CheckBox) json.field("checked", c.checked);
     json.endObject();
 }
@@ -108,24 +111,22 @@ void printControlText(std::ostream& out, const ControlInfo& c) {
 void runShow(const Options& options, std::ostream& out) {
     HostSession session(options);
     auto opening = session.openPanel();
-    auto controls = listControls(opening.view);
+    const auto panes = listPanes(opening.view);
     if (options.json) {
         JsonWriter json(out);
         json.beginObject().key("panes").beginArray();
-        for (bool advanced : {false, true}) {
-            json.beginObject().field("name", paneName(advanced)).field("visible", paneShown(controls, advanced));
+        for (const auto& pane : panes) {
+            json.beginObject().field("name", pane.name).field("identifier", pane.identifier).field("visible", pane.shown);
             json.key("controls").beginArray();
-            for (const auto& c : controls)
-                if (c.advancedPane == advanced) writeControlJson(json, c);
+            for (const auto& c : pane.controls) writeControlJson(json, c);
             json.endArray().endObject();
         }
         json.endArray().endObject();
         return;
     }
-    for (bool advanced : {false, true}) {
-        out << paneName(advanced) << " pane (" << (paneShown(controls, advanced) ? "visible" : "hidden") << ")\n";
-        for (const auto& c : controls)
-            if (c.advancedPane == advanced) printControlText(out, c);
+    for (const auto& pane : panes) {
+        out << printable(pane.name) << " pane (" << (pane.shown ? "visible" : "hidden") << ")\n";
+        for (const auto& c : pane.controls) printControlText(out, c);
     }
 }
 
@@ -140,7 +141,7 @@ struct Assignment {
 Assignment parseAssignment(const std::string& argument) {
     auto equals = argument.find('=');
     if (equals == std::string::npos || equals == 0)
-        throw CommandFailure(kExitUsage, "'" + printable(argument) + "' is no NAME=VALUE setting");
+        throw CommandFailure(kExitUsage, "'" + quotable(argument) + "' is no NAME=VALUE setting");
     return {argument.substr(0, equals), argument.substr(equals + 1)};
 }
 
@@ -158,7 +159,7 @@ int menuPositionFor(const HostSession& session, const ControlInfo& control, cons
     std::string known;
     if (choices)
         for (const auto& choice : *choices) known += (known.empty() ? "" : ", ") + choice.keyword;
-    throw CommandFailure(kExitUsage, "'" + printable(value) + "' is no choice of " + printable(control.identifier) +
+    throw CommandFailure(kExitUsage, "'" + quotable(value) + "' is no choice of " + quotable(control.identifier) +
                                          (known.empty() ? "" : " (choices: " + printable(known) + ")"));
 }
 
@@ -166,8 +167,8 @@ int menuPositionFor(const HostSession& session, const ControlInfo& control, cons
 bool checkStateFor(const ControlInfo& control, const std::string& value) {
     if (value == "on" || value == "True") return true;
     if (value == "off" || value == "False") return false;
-    throw CommandFailure(kExitUsage, "'" + printable(value) + "' is no state of check box " +
-                                         printable(control.identifier) + " (on or off)");
+    throw CommandFailure(kExitUsage, "'" + quotable(value) + "' is no state of check box " +
+                                         quotable(control.identifier) + " (on or off)");
 }
 
 // What the control shows, in the words set accepts.
@@ -180,21 +181,20 @@ std::string shownValue(const ControlInfo& control) {
 
 // Operates the control named by `assignment` as a person would; returns the control as it was.
 ControlInfo apply(const HostSession& session, tk::View* root, const Assignment& assignment) {
-    auto controls = listControls(root);
-    auto found = std::find_if(controls.begin(), controls.end(),
-                              [&](const ControlInfo& c) { return c.identifier == assignment.name; });
-    if (found == controls.end()) throw CommandFailure(kExitUsage, "the panel has no control named " + printable(assignment.name));
+    const auto panes = listPanes(root);
+    const ControlInfo* found = findControl(panes, assignment.name);
+    if (!found) throw CommandFailure(kExitUsage, "the panel has no control named " + quotable(assignment.name));
     const ControlInfo& control = *found;
     if (control.kind != ControlKind::PopUp && control.kind != ControlKind::CheckBox)
-        throw CommandFailure(kExitUsage, printable(control.identifier) + " is a " + kindName(control.kind) + ", not a setting");
+        throw CommandFailure(kExitUsage, quotable(control.identifier) + " is a " + kindName(control.kind) + ", not a setting");
 
     bool popUp = control.kind == ControlKind::PopUp;
     int position = popUp ? menuPositionFor(session, control, assignment.value) : -1;
     bool on = !popUp && checkStateFor(control, assignment.value);
-    if (!control.enabled) throw CommandFailure(kExitRefused, printable(control.identifier) + " is greyed out");
+    if (!control.enabled) throw CommandFailure(kExitRefused, quotable(control.identifier) + " is greyed out");
     bool done = popUp ? static_cast<tk::PopUpButton*>(control.view)->userSelectItemAtIndex(position)
                       : on == control.checked || static_cast<tk::Button*>(control.view)->userClick();
-    if (!done) throw CommandFailure(kExitRefused, printable(control.identifier) + " refused the change");
+    if (!done) throw CommandFailure(kExitRefused, quotable(control.identifier) + " refused the change");
     return control;
 }
 
@@ -207,6 +207,7 @@ struct ControlChange {
 
 void runSet(const Options& options, std::ostream& out) {
     if (options.arguments.empty()) throw CommandFailure(kExitUsage, "set needs at least one NAME=VALUE");
+    requireSettingsFile(options);
     HostSession session(options);
     auto opening = session.openPanel();
     setOnOpenedPanel(session, opening, options.arguments, out);
@@ -231,6 +232,7 @@ void runSummary(const Options& options, std::ostream& out) {
 // ---- settings
 
 void runSettings(const Options& options, std::ostream& out) {
+    requireSettingsFile(options);
     plist::Value root(readPrintSettings(options.settings).root());
     if (options.json) {
         JsonWriter json(out);
@@ -243,44 +245,89 @@ void runSettings(const Options& options, std::ostream& out) {
 
 // ---- discover
 
-// Opens the panel on the printer of --device-uri, whose view request walks the printer's profile
-// table and merges it into the catalogue, then lists the catalogue as the panel left it.
-void runDiscover(const Options& options, std::ostream& out) {
-    if (!options.deviceUri) throw CommandFailure(kExitUsage, "discover needs --device-uri URI");
-    if (!options.arguments.empty()) throw CommandFailure(kExitUsage, "discover takes no arguments");
-    HostSession session(options);
-    session.openPanel();
-    const Catalogue catalogue = readUserCatalogue();
-    if (options.json) {
-        JsonWriter json(out);
-        json.beginObject().field("deviceUri", *options.deviceUri);
-        writeCatalogueJson(json, catalogue);
-        json.endObject();
+// The one line that says what became of the printer's profiles, when the walk did not read them.
+std::string walkNote(const printing::PanelReport& report, const std::string& uri) {
+    const std::string printer = "the printer at " + quotable(uri);
+    switch (report.walkResult) {
+        case 0: return {};
+        case 1: return printer + " did not answer; its profiles were not read";
+        case 2: return printer + " answered with an error; its profiles were not read";
+        default: return printer + " could not be asked (walk result " + std::to_string(report.walkResult) + ")";
+    }
+}
+
+void writeWalkJson(JsonWriter& json, const printing::PanelReport& report) {
+    json.key("walk");
+    if (!report.walked) {
+        json.null();
         return;
     }
-    out << "Device URI " << printable(*options.deviceUri) << '\n';
-    printCatalogue(out, catalogue);
+    json.beginObject().field("result", report.walkResult).field("written", report.catalogueWritten);
+    json.field("reason", report.writeFailure).endObject();
+}
+
+// Opens the panel on the printer of --device-uri, whose view request walks the printer's profile
+// table and merges it into the catalogue, then lists the catalogue as the panel left it. A walk
+// whose merge could not write the catalogue fails the command; a printer that did not answer is
+// noted on standard error, as the panel goes on without its profiles.
+void runDiscover(const Options& options, std::ostream& out) {
+    if (!options.deviceUri) throw CommandFailure(kExitUsage, "discover needs --device-uri URI");
+    HostSession session(options);
+    session.openPanel();
+    const printing::PanelReport& report = session.panelReport();
+    const std::string path = userCataloguePath();
+    const bool notUpdated = report.walked && !report.catalogueWritten;
+    const std::string failure = "the profile catalogue " + printable(path) + " was not updated: " +
+                                (report.writeFailure.empty() ? kUnknownWriteFailure : printable(report.writeFailure));
+    if (notUpdated && !options.json) throw CommandFailure(kExitRefused, failure);
+
+    Catalogue catalogue;
+    try {
+        catalogue = readUserCatalogue();
+    } catch (const CommandFailure&) {
+        if (notUpdated) throw CommandFailure(kExitRefused, failure);
+        throw;
+    }
+    if (options.json) {
+        {
+            JsonWriter json(out);
+            json.beginObject().field("deviceUri", *options.deviceUri);
+            writeWalkJson(json, report);
+            writeCatalogueJson(json, catalogue);
+            json.endObject();
+        }
+        if (notUpdated) throw CommandFailure(kExitRefused, failure);
+    } else {
+        out << "Device URI " << printable(*options.deviceUri) << '\n';
+        printCatalogue(out, catalogue);
+    }
+    if (const std::string note = walkNote(report, *options.deviceUri); !note.empty()) printNote(note);
 }
 
 constexpr Command kCommands[] = {
-    {"info", runInfo},
-    {"show", runShow},
-    {"set", runSet},
-    {"summary", runSummary},
-    {"settings", runSettings},
-    {"discover", runDiscover},
+    {"info", runInfo, false},
+    {"show", runShow, false},
+    {"set", runSet, true},
+    {"summary", runSummary, false},
+    {"settings", runSettings, false},
+    {"discover", runDiscover, false},
 };
 
 }  // namespace
 
-const Command* findCommand(std::string_view name) {
-    for (const auto& command : kCommands)
-        if (name == command.name) return &command;
-    return nullptr;
+void runCommand(const Options& options, std::ostream& out) {
+    const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                      [&](const Command& c) { return options.command == c.name; });
+    if (command == std::end(kCommands))
+        throw CommandFailure(kExitUsage, "unknown command '" + quotable(options.command) + "'; see --help");
+    if (!command->takesArguments && !options.arguments.empty())
+        throw CommandFailure(kExitUsage, std::string(command->name) + " takes no arguments");
+    command->run(options, out);
 }
 
 void setOnOpenedPanel(HostSession& session, const printing::PanelOpening& opening,
                       const std::vector<std::string>& assignments, std::ostream& out) {
+    requireStorableSettings(session.settings(), session.options());
     std::vector<Assignment> parsed;
     for (const auto& argument : assignments) parsed.push_back(parseAssignment(argument));
     std::vector<ControlChange> changes;
@@ -292,10 +339,9 @@ void setOnOpenedPanel(HostSession& session, const printing::PanelOpening& openin
     session.writeSettings();
 
     // Report what the controls show now, after every action and the rules it ran.
-    auto now = listControls(opening.view);
+    const auto now = listPanes(opening.view);
     for (auto& change : changes)
-        for (const auto& c : now)
-            if (c.identifier == change.identifier) change.to = shownValue(c);
+        if (const ControlInfo* c = findControl(now, change.identifier)) change.to = shownValue(*c);
     if (session.options().json) {
         JsonWriter json(out);
         json.beginObject().field("settings", session.options().settings).key("changes").beginArray();

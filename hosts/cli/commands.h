@@ -4,7 +4,6 @@
 
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "command_line.h"
@@ -17,14 +16,9 @@ namespace cli {
 
 class HostSession;
 
-struct Command {
-    const char* name;
-    // Runs the command; failures are thrown as CommandFailure.
-    void (*run)(const Options& options, std::ostream& out);
-};
-
-// The command called `name`, or null.
-const Command* findCommand(std::string_view name);
+// Runs the command `options` names; throws CommandFailure(kExitUsage) for an unknown command or
+// for arguments given to one that takes none.
+void runCommand(const Options& options, std::ostream& out);
 
 // The steps of `set` after the panel was opened: operates each named control as a person would,
 // saves the panel's values, writes the settings file and reports the changes.

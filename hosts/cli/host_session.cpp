@@ -7,16 +7,31 @@
 #include <cstring>
 #include <filesystem>
 
+#include "output.h"
 #include "printing/print_settings_file.h"
 #include "printing/stdout_guard.h"
 
 namespace cli {
 
 printing::PrintSettings readPrintSettings(const std::string& path) {
+    if (path.empty()) return {};
     std::string error;
     auto settings = printing::loadPrintSettings(path, &error);
     if (!settings) throw CommandFailure(kExitUsage, error);
     return std::move(*settings);
+}
+
+void requireStorableSettings(const printing::PrintSettings& settings, const Options& options) {
+    auto refuse = [&](const std::string& entry) {
+        throw CommandFailure(kExitUsage, "print settings " + printable(options.settings) + ": " + entry +
+                                             " is no dictionary, so nothing could be stored; the file is left as it is");
+    };
+    const std::string model = std::string("the entry \"") + printing::kModelCode + "\"";
+    const plist::Value* entry = settings.value(printing::kModelCode);
+    if (!entry) return;
+    if (!entry->dictionary()) refuse(model);
+    const plist::Value* queue = entry->dictionary()->find(options.printer);
+    if (queue && !queue->dictionary()) refuse("the entry of queue " + quotable(options.printer) + " in " + model);
 }
 
 namespace {
@@ -54,6 +69,9 @@ printing::PanelOpening HostSession::openPanel() {
     if (!shim_) throw CommandFailure(kExitUsage, error);
     if (!shim_->createPanels(callback_.get(), &error)) throw CommandFailure(kExitUsage, error);
     auto opening = printing::HostShim::openPanel(panel());
+    report_ = panel().panelReport();
+    if (!opening.view && !report_.viewLoadError.empty())
+        throw CommandFailure(kExitUsage, "the panel's view description does not load: " + printable(report_.viewLoadError));
     if (!opening.view) throw CommandFailure(kExitRefused, "the panel gave no view");
     if (!opening.restored) throw CommandFailure(kExitRefused, "the panel could not restore its values: " + opening.restoreError);
     return opening;
@@ -72,6 +90,7 @@ plist::DictionaryRef HostSession::summaryInfo() {
 }
 
 void HostSession::writeSettings() {
+    requireSettingsFile(options_);
     if (options_.settingsIsDefault) makePrivateFolders(std::filesystem::path(options_.settings).parent_path());
     std::string error;
     if (!printing::savePrintSettings(settings_, options_.settings, &error)) throw CommandFailure(kExitRefused, error);

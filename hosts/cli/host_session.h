@@ -15,9 +15,14 @@
 
 namespace cli {
 
-// The print settings in `path` (empty when there is no file yet); throws CommandFailure(kExitUsage)
-// naming the file when it cannot be read.
+// The print settings in `path` (empty when there is no file yet, or no path: a user without a
+// home folder); throws CommandFailure(kExitUsage) naming the file when it cannot be read.
 printing::PrintSettings readPrintSettings(const std::string& path);
+
+// Throws CommandFailure(kExitUsage), before anything is changed, when the panel could store
+// nothing in `settings`: its entry, or the entry of the options' queue inside it, is there but
+// is no dictionary.
+void requireStorableSettings(const printing::PrintSettings& settings, const Options& options);
 
 class HostSession {
 public:
@@ -30,10 +35,13 @@ public:
     HostSession& operator=(const HostSession&) = delete;
 
     // Loads the bundle and opens its panel as a dialog does; the panel's own output to standard
-    // output is kept off the host's. Throws CommandFailure when the bundle gives no panel.
+    // output is kept off the host's. Throws CommandFailure when the bundle gives no panel or the
+    // panel no view (kExitUsage with the loader's message when its view description does not load).
     printing::PanelOpening openPanel();
     // The opened panel; valid after openPanel().
     printing::PDEPanel& panel() { return *shim_->panels().front(); }
+    // What the panel's load and discovery did while it opened; valid after openPanel().
+    const printing::PanelReport& panelReport() const { return report_; }
 
     // The dialog's commit (save, then summary), with the panel's output kept off the host's.
     printing::PanelCommit commitPanel();
@@ -55,6 +63,7 @@ private:
     printing::PrintSession session_;
     std::unique_ptr<printing::HostCallback> callback_;
     std::unique_ptr<printing::HostShim> shim_;
+    printing::PanelReport report_;
 };
 
 }  // namespace cli

@@ -5,7 +5,6 @@
 
 #include "command_line.h"
 #include "commands.h"
-#include "output.h"
 
 int main(int argc, char** argv) {
     using namespace cli;
@@ -22,8 +21,6 @@ int main(int argc, char** argv) {
             std::cout << "tq46-color " << TQ46_VERSION << '\n';
             return;
         }
-        const Command* command = findCommand(options.command);
-        if (!command) throw CommandFailure(kExitUsage, "unknown command '" + printable(options.command) + "'; see --help");
-        command->run(options, std::cout);
+        runCommand(options, std::cout);
     });
 }

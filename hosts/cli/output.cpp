@@ -192,6 +192,15 @@ std::string printable(std::string_view text) {
     return out;
 }
 
+std::string quotable(std::string_view text) {
+    std::string shown = printable(text);  // well-formed UTF-8: a character starts at every non-continuation byte
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if ((static_cast<unsigned char>(shown[i]) & 0xC0) != 0x80 && characters++ == kQuotedCharacters)
+            return shown.substr(0, i) + "\u2026";
+    return shown;
+}
+
 void printTree(std::ostream& out, const plist::Value& tree, int indent) {
     std::string margin(static_cast<std::size_t>(2 * indent), ' ');
     if (tree.isDictionary()) {

@@ -56,6 +56,11 @@ private:
 // become '?', so text from files (PPD, settings, catalogue) can never steer the terminal.
 std::string printable(std::string_view text);
 
+// `text` as a message quotes it: printable, and cut after kQuotedCharacters characters with an
+// ellipsis, so that a long value given on the command line or read from a file stays readable.
+inline constexpr std::size_t kQuotedCharacters = 80;
+std::string quotable(std::string_view text);
+
 // A property-list value as an indented tree for a person, one entry per line under `indent`.
 void printTree(std::ostream& out, const plist::Value& tree, int indent);
 

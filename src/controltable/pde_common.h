@@ -17,6 +17,10 @@ class PrintSession;
 class PrintSettings;
 }  // namespace printing
 
+namespace discovery {
+struct WalkReport;
+}
+
 // Status codes of the control-table operations.
 enum : std::int32_t {
     kPDENoErr = 0,
@@ -93,6 +97,7 @@ public:
     // Device discovery (delegates to src/discovery).
     static std::int16_t commoniGetProtocol(printing::PrintSession* session);
     static std::int16_t commoniGetProtocolByUrl(const char* url);
-    static int commonGetProfilesFromMIB(printing::PrintSession* session);
+    // Filling `report`, when given, with what the walk and its merge did.
+    static int commonGetProfilesFromMIB(printing::PrintSession* session, discovery::WalkReport* report = nullptr);
 };
 using PDECommon = PDECommon_5B1F0C92_D3A7_4E68_9B04_7C2E61D8F5A3;

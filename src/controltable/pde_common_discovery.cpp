@@ -8,6 +8,6 @@ std::int16_t PDECommon::commoniGetProtocol(printing::PrintSession* session) { re
 
 std::int16_t PDECommon::commoniGetProtocolByUrl(const char* url) { return discovery::iGetProtocolByUrl(url); }
 
-int PDECommon::commonGetProfilesFromMIB(printing::PrintSession* session) {
-    return discovery::getProfilesFromMIB(session);
+int PDECommon::commonGetProfilesFromMIB(printing::PrintSession* session, discovery::WalkReport* report) {
+    return discovery::getProfilesFromMIB(session, report);
 }

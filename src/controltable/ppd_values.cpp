@@ -3,11 +3,9 @@
 
 #include "controltable/control_access.h"
 #include "controltable/pde_common.h"
+#include "printing/pde_host.h"
 
 namespace {
-
-// The model code of the supported printer family, the print settings' key of the panel's values.
-constexpr char kModelCode[] = "TQ46-2";
 
 // The keywords of a check box's two choices.
 constexpr char kChoiceTrue[] = "True";
@@ -48,7 +46,7 @@ std::int32_t PDECommon::commonFindPPDKeyPairsMatch(const ChoiceList* list, const
     return -1;
 }
 
-const char* PDECommon::commonGetPPDProductName(const printing::PrintSettings* /*settings*/) { return kModelCode; }
+const char* PDECommon::commonGetPPDProductName(const printing::PrintSettings* /*settings*/) { return printing::kModelCode; }
 
 std::int32_t PDECommon::commonGetTicketValueWithSInt32(PDEControlItem* entry, const char* option,
                                                        const plist::Value* choice) {

@@ -7,12 +7,26 @@
 #include "discovery/mib_walk.h"
 #include "discovery/printer_host.h"
 #include "discovery/walk_arguments.h"
+#include "profiles/catalogue_path.h"
+#include "profiles/file_identity.h"
 
 namespace discovery {
 
-int getProfilesFromMIB(printing::PrintSession* session) {
+namespace {
+
+// The catalogue file's identity, or nullopt when there is none.
+std::optional<FileIdentity> catalogueIdentity() {
+    const std::optional<std::string> path = cataloguePath();
+    return path ? fileIdentity(*path) : std::nullopt;
+}
+
+}  // namespace
+
+int getProfilesFromMIB(printing::PrintSession* session) { return getProfilesFromMIB(session, nullptr); }
+
+int getProfilesFromMIB(printing::PrintSession* session, WalkReport* report) {
     AvahiBonjourResolver resolver;
-    return getProfilesFromMIB(session, resolver);
+    return getProfilesFromMIB(session, resolver, report);
 }
 
 int getProfilesFromMIB(printing::PrintSession* session, ServiceResolver& resolver) {
@@ -23,10 +37,15 @@ int getProfilesFromMIB(printing::PrintSession* session, ServiceResolver& resolve
     takeWalkBackup();
     const std::optional<std::string> host = printerHost(session, resolver);
     if (!host) return 0;
+    const std::optional<FileIdentity> before = catalogueIdentity();
     const int result = walkPrinter(*host);
     if (report) {
         report->walked = true;
         report->result = result;
+        // Every write puts a new file in the catalogue's place, so a merge that wrote changed it.
+        const std::optional<FileIdentity> after = catalogueIdentity();
+        report->written = after && (!before || !(*after == *before));
+        if (!report->written) report->reason = "the merge could not replace it";
     }
     return 0;
 }

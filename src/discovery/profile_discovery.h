@@ -23,6 +23,8 @@ struct WalkReport {
 
 // Backs the catalogue up, then walks the session's printer and merges when it has a host. Always 0.
 int getProfilesFromMIB(printing::PrintSession* session);
+// The same, filling `report` (which may be null).
+int getProfilesFromMIB(printing::PrintSession* session, WalkReport* report);
 // The same with another Bonjour resolver.
 int getProfilesFromMIB(printing::PrintSession* session, ServiceResolver& resolver);
 // The same, filling `report` (which may be null).

@@ -6,6 +6,7 @@
 
 #include "controltable/panel_bundle.h"
 #include "controltable/pde_common.h"
+#include "discovery/profile_discovery.h"
 #include "panes/advanced_color_options.h"
 #include "panes/color_options.h"
 #include "plugin/main_view.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr char kViewDescriptionName[] = "PDEMain";
 constexpr char kPanelNameKey[] = "Color Options";
+constexpr char kNoBundle[] = "the panel's module lies in no bundle with a Resources folder";
 // Room for the pane tables the controller hands over; it fills two.
 constexpr std::int16_t kTableSlots = 5;
 
@@ -52,8 +54,11 @@ void PDEPlugInInterface::myLoad() {
     clearOutlets();
     if (const auto bundle = panelBundle()) {
         auto loaded = bundle->loadViewDescription(kViewDescriptionName, *this, panelClasses());
+        report_.viewLoadError = std::move(loaded.error);
         if (loaded) views_ = std::move(loaded.description);
         else clearOutlets();  // a failed load may have connected objects it then destroyed
+    } else {
+        report_.viewLoadError = kNoBundle;
     }
     // 2. The PPD.
     ppd = pdePluginCallbackObject != nullptr ? pdePluginCallbackObject->ppdFile() : nullptr;
@@ -89,7 +94,12 @@ void PDEPlugInInterface::clearOutlets() {
 
 tk::View* PDEPlugInInterface::panelView() {
     myLoad();
-    PDECommon::commonGetProfilesFromMIB(session);
+    discovery::WalkReport walk;
+    PDECommon::commonGetProfilesFromMIB(session, &walk);
+    report_.walked = walk.walked;
+    report_.walkResult = walk.result;
+    report_.catalogueWritten = walk.written;
+    report_.writeFailure = std::move(walk.reason);
     return pdeMainView;
 }
 

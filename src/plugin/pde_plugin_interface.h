@@ -51,6 +51,7 @@ public:
     plist::DictionaryRef summaryInfo() override;
     bool shouldPrint() override;
     void terminate() override { pdePluginCallbackObject = nullptr; }
+    printing::PanelReport panelReport() override { return report_; }
 
     // Actions of the controls whose changes the constraint rules follow: the Color pane's table
     // alone, or the compound table of both panes.
@@ -81,5 +82,6 @@ private:
     ppd_file_s* ppd = nullptr;
 
     std::unique_ptr<tk::ViewDescription> views_;  // owns every object of the view description
+    printing::PanelReport report_;                // what the last load and discovery did
 };
 using PDEPlugInInterface = PDEPlugInInterface_5B1F0C92_D3A7_4E68_9B04_7C2E61D8F5A3;

@@ -1,5 +1,6 @@
 // The print dialog's extension interface: the host's callback object, the panel protocol that
-// the host drives, the bundle's principal class and the one symbol a bundle exports.
+// the host drives, the bundle's principal class, the one symbol a bundle exports and the panel's key
+// in the print settings.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,10 @@ class View;
 
 namespace printing {
 
+// The model code of the printer family: the print settings' key of the panel's values, a
+// dictionary of one dictionary per print queue.
+inline constexpr char kModelCode[] = "TQ46-2";
+
 // Panel type of panels supplied with a printer's driver.
 inline constexpr char kPrinterDriverPanelType[] = "BDB091F4-E57F-11D3-B5CC-0050E4603277";
 // Key of a panel's summary under which the item titles are listed in their display order.
@@ -33,6 +38,16 @@ public:
     virtual PrintSettings* printSettings() = 0;
     virtual PrintSession* printSession() = 0;
     virtual ppd_file_s* ppdFile() = 0;
+};
+
+// What a panel's last load and last discovery left behind, for hosts that report failures: the
+// panel's host operations themselves always report success.
+struct PanelReport {
+    std::string viewLoadError;      // "file:line: what" of the last view load, empty when it loaded
+    bool walked = false;            // the last discovery walked a printer
+    int walkResult = 0;             // that walk's result code (0 read, 1 and 2 no answer)
+    bool catalogueWritten = false;  // the merge after that walk wrote the catalogue
+    std::string writeFailure;       // why it did not, when it did not
 };
 
 // One panel of the dialog, as the host drives it on its main thread, in any order.
@@ -52,6 +67,8 @@ public:
     virtual plist::DictionaryRef summaryInfo() = 0;
     virtual bool shouldPrint() = 0;
     virtual void terminate() = 0;
+    // What the panel's last load and discovery did; runs neither again.
+    virtual PanelReport panelReport() = 0;
 };
 
 // The bundle's principal class.

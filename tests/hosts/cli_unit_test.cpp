@@ -15,9 +15,11 @@
 #include "profiles/catalogue_path.h"
 #include "support/temp_folder.h"
 #include "support/view_building.h"
+#include "toolkit/box.h"
 #include "toolkit/button.h"
 #include "toolkit/popup_button.h"
 #include "toolkit/tab_view.h"
+#include "toolkit/text_field.h"
 #include "toolkit/text_label.h"
 
 struct SettingsPathCase {
@@ -121,6 +123,25 @@ TEST(Printable, ControlsAndBrokenUtf8BecomeQuestionMarks) {
     for (const auto& c : kPrintable) EXPECT_EQ(cli::printable(c.text), c.expected) << c.why;
 }
 
+struct QuotableCase {
+    std::string text;
+    std::string expected;
+    const char* why;
+};
+
+TEST(Quotable, CutsLongTextOnACharacterBoundary) {
+    const std::string eighty(80, 'a');
+    const QuotableCase cases[] = {
+        {"Vivid", "Vivid", "short text stays whole"},
+        {eighty, eighty, "80 characters stay whole"},
+        {std::string(120 * 1024, 'x'), std::string(80, 'x') + "\u2026", "a 120 KB value is cut"},
+        {std::string(79, 'a') + "\u00e9\u00e9", std::string(79, 'a') + "\u00e9\u2026", "a two-byte character is kept whole"},
+        {std::string(79, 'a') + "\U0001F600b", std::string(79, 'a') + "\U0001F600\u2026", "characters, not bytes, are counted"},
+        {"a\x1b[2Jb\xff", "a?[2Jb?", "controls and broken UTF-8 are made printable first"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cli::quotable(c.text), c.expected) << c.why;
+}
+
 TEST(JsonWriter, StringsAreEscapedAndValidUtf8) {
     std::ostringstream out;
     {
@@ -147,7 +168,14 @@ TEST(JsonWriter, PropertyListTree) {
 using testsupport::addTabs;
 using testsupport::addView;
 
-TEST(ListControls, TableControlsOfBothPanesInTagOrder) {
+// Identifier, tag and visibility of every control of `pane`, one "identifier@tag" each.
+std::vector<std::string> controlsOf(const cli::PaneInfo& pane) {
+    std::vector<std::string> found;
+    for (const auto& c : pane.controls) found.push_back(c.identifier + "@" + std::to_string(c.tag));
+    return found;
+}
+
+TEST(ListPanes, EveryIdentifiedControlUnderThePaneItLiesInInTagOrder) {
     auto root = std::make_shared<tk::View>();
     auto container = addView<tk::View>(*root, "", 0);
     auto color = addView<tk::View>(*container, "ColorOptions", 0);
@@ -157,25 +185,49 @@ TEST(ListControls, TableControlsOfBothPanesInTagOrder) {
     auto menu = addView<tk::PopUpButton>(*color, "QDQuickColor", 0);
     menu->addItemWithTitle("Office");
     menu->selectItemAtIndex(0);
-    addView<tk::TextLabel>(*color, "", 9);              // no identifier: no table control
-    addView<tk::TextLabel>(*color, "decoration", 500);  // outside both tables
+    addView<tk::TextLabel>(*color, "", 9);              // no identifier: no control of the panel
+    addView<tk::TextLabel>(*color, "decoration", 500);  // any tag counts
+    auto group = addView<tk::Box>(*color, "group", 0);  // a box groups controls inside its pane
+    addView<tk::Button>(*group, "QDNewCheck", 13)->setButtonType(tk::ButtonType::CheckBox);
     auto tabs = addView<tk::TabView>(*advanced, "tab_SwitchVew", 1021);
     addTabs(*tabs, {"Image", "Text"});
     addView<tk::PopUpButton>(*tabs->tabViewItemAtIndex(1)->view(), "QDTextHalftone", 1010)->setEnabled(false);
     addView<tk::Button>(*tabs->tabViewItemAtIndex(0)->view(), "ImageCheck", 1001)->setButtonType(tk::ButtonType::CheckBox);
+    addView<tk::TextField>(*advanced, "QDNewField", -4)->setStringValue("typed");
+    addView<tk::Button>(*container, "StrayButton", 3);  // in no pane
+    auto extra = addView<tk::View>(*container, "ExtraPane", 0);
+    addView<tk::PopUpButton>(*extra, "QDExtraMenu", 7);
 
-    auto controls = cli::listControls(root.get());
-    std::vector<std::string> order;
-    for (const auto& c : controls) order.push_back(c.identifier);
-    EXPECT_EQ(order, (std::vector<std::string>{"QDQuickColor", "text_QuickColor", "ImageCheck", "QDTextHalftone", "tab_SwitchVew"}));
-    EXPECT_TRUE(controls[0].shown);
-    EXPECT_FALSE(controls[0].advancedPane);
-    EXPECT_EQ(controls[0].selected, 0);
-    EXPECT_EQ(controls[2].kind, cli::ControlKind::CheckBox);
-    EXPECT_FALSE(controls[3].shown) << "inside the hidden pane, on a tab not shown";
-    EXPECT_FALSE(controls[3].enabled);
-    EXPECT_TRUE(controls[3].advancedPane);
-    EXPECT_EQ(controls[4].items, (std::vector<std::string>{"Image", "Text"}));
+    const auto panes = cli::listPanes(root.get());
+    std::vector<std::string> names;
+    for (const auto& pane : panes) names.push_back(pane.identifier + "=" + pane.name + (pane.shown ? "" : " (hidden)"));
+    EXPECT_EQ(names, (std::vector<std::string>{"=Panel", "ColorOptions=Color Options",
+                                               "AdvancedColorOptions=Advanced Color Options (hidden)",
+                                               "ExtraPane=ExtraPane"}))
+        << "panes in tree order, only those holding controls; a pane the panel does not title is named by its identifier";
+    ASSERT_EQ(panes.size(), 4u);
+    EXPECT_EQ(controlsOf(panes[0]), (std::vector<std::string>{"StrayButton@3"}));
+    EXPECT_EQ(controlsOf(panes[1]),
+              (std::vector<std::string>{"QDQuickColor@0", "text_QuickColor@8", "QDNewCheck@13", "decoration@500"}));
+    EXPECT_EQ(controlsOf(panes[2]),
+              (std::vector<std::string>{"QDNewField@-4", "ImageCheck@1001", "QDTextHalftone@1010", "tab_SwitchVew@1021"}))
+        << "tab contents are walked though only one tab is shown";
+    EXPECT_EQ(controlsOf(panes[3]), (std::vector<std::string>{"QDExtraMenu@7"}));
+
+    const auto& shownMenu = panes[1].controls[0];
+    EXPECT_TRUE(shownMenu.shown);
+    EXPECT_EQ(shownMenu.selected, 0);
+    EXPECT_EQ(panes[1].controls[2].kind, cli::ControlKind::CheckBox);
+    const auto& field = panes[2].controls[0];
+    EXPECT_EQ(field.kind, cli::ControlKind::TextField);
+    EXPECT_EQ(field.title, "typed");
+    const auto* halftone = cli::findControl(panes, "QDTextHalftone");
+    ASSERT_NE(halftone, nullptr);
+    EXPECT_FALSE(halftone->shown) << "inside the hidden pane, on a tab not shown";
+    EXPECT_FALSE(halftone->enabled);
+    EXPECT_EQ(cli::findControl(panes, "tab_SwitchVew")->items, (std::vector<std::string>{"Image", "Text"}));
+    EXPECT_EQ(cli::findControl(panes, "group"), nullptr) << "a box is no control";
+    EXPECT_TRUE(cli::listPanes(nullptr).empty());
 }
 
 namespace {

@@ -21,9 +21,9 @@ int main(int argc, char** argv) {
         if (options.command != "set") throw CommandFailure(kExitUsage, "the probe runs set only");
         HostSession session(options);
         auto opening = session.openPanel();
-        for (const auto& control : listControls(opening.view))
-            if (control.identifier == greyed)
-                if (auto* c = dynamic_cast<tk::Control*>(control.view)) c->setEnabled(false);
+        const auto panes = listPanes(opening.view);
+        if (const ControlInfo* control = findControl(panes, greyed))
+            if (auto* c = dynamic_cast<tk::Control*>(control->view)) c->setEnabled(false);
         setOnOpenedPanel(session, opening, options.arguments, std::cout);
     });
 }

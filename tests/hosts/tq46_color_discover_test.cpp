@@ -3,7 +3,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "cli_fixture.h"
 #include "discovery/agent_tables.h"
@@ -139,6 +142,7 @@ TEST_F(Tq46ColorDiscover, ListsThePrintersProfilesAndShowOffersOnlyTheMarkedOnes
     ASSERT_EQ(found.exitCode, 0) << found.err;
     EXPECT_EQ(found.err, "");
     EXPECT_EQ(jsonQuery(found.out, "[d['deviceUri'], d['catalogue']]"), R"([")" + uri + R"(", ")" + catalogue + R"("])");
+    EXPECT_EQ(jsonQuery(found.out, "d['walk']"), R"({"result": 0, "written": true, "reason": ""})");
     EXPECT_EQ(jsonQuery(found.out, kEntries),
               R"([["RGB", "SRGB.ICC", 4, 2], ["RGB", "ADOBE.ICC", 4, 2], ["SIM", "PRESS.ICC", 5, 2], ["DST", "PRESS.ICC", 5, 2]])")
         << "new profiles come in hidden; a class-3 profile goes into the simulation and destination lists";
@@ -226,6 +230,7 @@ TEST_F(Tq46ColorDiscover, OtherSchemesRunNoWalkAndLeaveTheCatalogueAsItWas) {
         ASSERT_EQ(r.exitCode, 0) << c.why << ": " << r.err;
         EXPECT_EQ(r.err, "") << c.why;
         EXPECT_EQ(jsonQuery(r.out, kEntries), kStoredEntries) << c.why;
+        EXPECT_EQ(jsonQuery(r.out, "d['walk']"), "null") << c.why;
         EXPECT_EQ(TempFolder::read(catalogue), before) << c.why;
     }
 }
@@ -236,9 +241,56 @@ TEST_F(Tq46ColorDiscover, SilentPrinterKeepsShownProfilesAndDropsHiddenOnes) {
     ASSERT_NO_FATAL_FAILURE(editCatalogue({"write", kStoredCatalogue}));
     auto r = discover("lpd://127.0.0.3/");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, "tq46-color: the printer at lpd://127.0.0.3/ did not answer; its profiles were not read\n");
     EXPECT_EQ(jsonQuery(r.out, kEntries), R"([["RGB", "SRGB.ICC", 4, 6], ["RGB", "HAND.ICC", 5, 5], ["DST", "PRESS.ICC", 5, 6]])")
         << "shown printer profiles become hand-managed, hidden ones go, hand entries stay";
+    EXPECT_EQ(jsonQuery(r.out, "d['walk']"), R"({"result": 1, "written": true, "reason": ""})");
+    auto text = tq46({"--device-uri", "lpd://127.0.0.3/", "discover"});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.err, r.err);
+    EXPECT_NE(text.out.find("Destination profiles (1)\n"), std::string::npos) << text.out;
+}
+
+struct UnwrittenCatalogueCase {
+    const char* uri;
+    const char* why;
+};
+
+TEST_F(Tq46ColorDiscover, WalkWhoseMergeCannotWriteTheCatalogueFailsInOneLine) {
+    ASSERT_NO_FATAL_FAILURE(startPrinter("127.0.0.6", profileTableCells(kThreeProfiles)));
+    if (IsSkipped()) return;
+    requirePortFree("127.0.0.3");
+    if (IsSkipped()) return;
+    account->makeFolder("Library");
+    const std::string preferences = account->makeFolder("Library/Preferences");
+    ASSERT_EQ(chmod(preferences.c_str(), 0500), 0);  // the catalogue's folder takes no file
+    const UnwrittenCatalogueCase cases[] = {
+        {"lpd://127.0.0.6/queue", "a printer that answered"},
+        {"lpd://127.0.0.3/queue", "a printer that did not answer: the merge still could not write"},
+    };
+    for (const auto& c : cases) {
+        auto text = tq46({"--device-uri", c.uri, "discover"});
+        EXPECT_EQ(text.exitCode, 1) << c.why;
+        EXPECT_TRUE(isOneLineError(text)) << c.why;
+        EXPECT_NE(text.err.find("the profile catalogue " + catalogue + " was not updated: "), std::string::npos) << text.err;
+
+        auto json = discover(c.uri);
+        EXPECT_EQ(json.exitCode, 1) << c.why;
+        EXPECT_EQ(json.err, text.err) << c.why;
+        EXPECT_EQ(jsonQuery(json.out, "[d['walk']['written'], d['walk']['reason'] != '', d['lists']['RGB']]"),
+                  "[false, true, []]") << c.why << ": the document still says what stands";
+    }
+    EXPECT_FALSE(std::filesystem::exists(catalogue));
+    EXPECT_FALSE(std::filesystem::exists(backup));
+
+    // A backup that cannot be taken alone is no failure: the catalogue itself was updated.
+    ASSERT_EQ(chmod(preferences.c_str(), 0700), 0);
+    ASSERT_NO_FATAL_FAILURE(editCatalogue({"write", kStoredCatalogue}));
+    account->makeFolder("Library/Preferences/" + std::filesystem::path(backup).filename().string());
+    auto noBackup = discover("lpd://127.0.0.6/queue");
+    EXPECT_EQ(noBackup.exitCode, 0) << noBackup.err;
+    EXPECT_EQ(noBackup.err, "");
+    EXPECT_EQ(jsonQuery(noBackup.out, "[d['walk']['written'], len(d['lists']['RGB'])]"), "[true, 3]");
 }
 
 TEST_F(Tq46ColorDiscover, MissingCatalogueListsNothingAndAnUnreadableOneIsExitTwo) {

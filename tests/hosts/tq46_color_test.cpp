@@ -45,12 +45,33 @@ TEST_F(Tq46ColorOnTestPanel, BadUsageIsExitTwoWithOneLine) {
         {{"set", "=Vivid"}, "'=Vivid' is no NAME=VALUE"},
         {{"discover"}, "discover needs --device-uri URI"},
         {{"--device-uri", "usb://Example/TQ46-2", "discover", "now"}, "discover takes no arguments"},
+        {{"info", "now"}, "info takes no arguments"},
+        {{"show", "QDQuickColor"}, "show takes no arguments"},
+        {{"summary", "--", "-v"}, "summary takes no arguments"},
+        {{"settings", "all"}, "settings takes no arguments"},
+        {{std::string(5000, 'x')}, "unknown command 'xxxxxxxx"},
     };
     for (const auto& c : cases) {
         auto r = tq46(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.mentions;
         EXPECT_TRUE(isOneLineError(r)) << c.mentions;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_LT(r.err.size(), 200u) << "a long word is cut where the message quotes it";
+    }
+}
+
+TEST_F(Tq46ColorOnTestPanel, MessagesCutTheValuesTheyQuote) {
+    const std::string huge(120 * 1024, 'v');
+    const std::vector<std::string> arguments[] = {
+        {"set", "QDQuickColor=" + huge}, {"set", "QDColorAsGray=" + huge}, {"set", huge + "=on"}, {"set", huge},
+        {"--" + huge, "show"},
+    };
+    for (const auto& args : arguments) {
+        auto r = tq46(args);
+        EXPECT_EQ(r.exitCode, 2) << r.err.substr(0, 200);
+        EXPECT_TRUE(isOneLineError(r));
+        EXPECT_NE(r.err.find(std::string(70, 'v') + "\u2026"), std::string::npos) << r.err.substr(0, 200);
+        EXPECT_LT(r.err.size(), 300u);
     }
 }
 

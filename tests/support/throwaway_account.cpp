@@ -97,6 +97,15 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::vector<std
     return result;
 }
 
+// PATH, LANG and the sanitizers' options, then `environment`.
+std::vector<std::string> cleanEnvironment(const std::vector<std::string>& environment) {
+    std::vector<std::string> envp = {"PATH=/usr/local/bin:/usr/bin:/bin", "LANG=C.UTF-8"};
+    for (const char* variable : kPassedVariables)
+        if (const char* value = std::getenv(variable)) envp.push_back(std::string(variable) + "=" + value);
+    envp.insert(envp.end(), environment.begin(), environment.end());
+    return envp;
+}
+
 // Runs an account-database command, retrying while another process holds the database's lock.
 RunResult runAccountCommand(const std::vector<std::string>& argv) {
     RunResult result;
@@ -172,15 +181,19 @@ void ThrowawayAccount::writeFile(const std::string& path, const std::string& con
         throw std::runtime_error("cannot hand " + path + " to " + name_ + ": " + std::strerror(errno));
 }
 
+RunResult runAsId(uid_t id, const std::string& program, const std::vector<std::string>& args) {
+    const std::string ids = std::to_string(id);
+    std::vector<std::string> argv = {"/usr/bin/setpriv", "--reuid=" + ids, "--regid=" + ids, "--clear-groups", "--",
+                                     program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProgram(argv, cleanEnvironment({}));
+}
+
 RunResult ThrowawayAccount::run(const std::string& program, const std::vector<std::string>& args,
                                 const std::vector<std::string>& environment) const {
     std::vector<std::string> argv = {"/usr/sbin/runuser", "-u", name_, "--", program};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> envp = {"PATH=/usr/local/bin:/usr/bin:/bin", "LANG=C.UTF-8"};
-    for (const char* variable : kPassedVariables)
-        if (const char* value = std::getenv(variable)) envp.push_back(std::string(variable) + "=" + value);
-    envp.insert(envp.end(), environment.begin(), environment.end());
-    return runProgram(argv, envp);
+    return runProgram(argv, cleanEnvironment(environment));
 }
 
 std::string ThrowawayAccount::reachProblem(const std::string& path) const {

@@ -18,6 +18,10 @@ struct RunResult {
     std::string err;
 };
 
+// Runs `program` with `args` as the user and group `id`, which need not be in the user database,
+// with the clean environment of ThrowawayAccount::run; needs root.
+RunResult runAsId(uid_t id, const std::string& program, const std::vector<std::string>& args);
+
 class ThrowawayAccount {
 public:
     // Creates the account "tq46t<random>" (no login shell) with a new home folder owned by it.

@@ -110,6 +110,7 @@ public:
     }
     bool shouldPrint() override { return record("shouldPrint"), true; }
     void terminate() override { record("terminate"); }
+    printing::PanelReport panelReport() override { return record("panelReport"), printing::PanelReport{}; }
 
 private:
     // Appends `call` to the list of calls kept in the print settings.
